@@ -1,0 +1,90 @@
+#include "platform/app/app_services.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/app/log.h"
+#include "platform/scene/content_error.h"
+#include "platform/scene/engine.h"
+
+extern char** environ;
+
+namespace kc {
+
+GameConfig parseConfig(const std::string& text, const std::string& fileName) {
+  GameConfig c;
+  nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+  auto fail = [&](const std::string& where, const std::string& what) {
+    throw ContentError(fileName + ": " + (where.empty() ? "" : "field \"" + where + "\": ") + what);
+  };
+  if (j.is_discarded()) fail("", "not valid JSON");
+  if (!j.is_object()) fail("", "expected an object");
+  for (auto& [k, v] : j.items()) {
+    auto text = [&](std::string& out) {
+      if (!v.is_string()) fail(k, "expected a text");
+      out = v.get<std::string>();
+    };
+    if (k == "applicationId") text(c.applicationId);
+    else if (k == "storeHost") text(c.storeHost);
+    else if (k == "bannerAdUnit") text(c.bannerAdUnit);
+    else if (k == "interstitialAdUnit") text(c.interstitialAdUnit);
+    else if (k == "firstScene") text(c.firstScene);
+    else if (k == "houseAdLatency") {
+      if (!v.is_number() || v.get<double>() < 0 || v.get<double>() > 60) fail(k, "expected seconds from 0 to 60");
+      c.houseAdLatency = v.get<float>();
+    } else if (k == "seed") {
+      if (!v.is_number_unsigned()) fail(k, "expected a whole number >= 0");
+      c.seed = v.get<unsigned>();
+    } else {
+      fail(k, "unknown setting");
+    }
+  }
+  // The host goes into a link: letters, digits, dots and dashes only.
+  if (c.storeHost.empty()) fail("storeHost", "must not be empty");
+  for (char ch : c.storeHost)
+    if (!(std::isalnum(static_cast<unsigned char>(ch)) || ch == '.' || ch == '-'))
+      fail("storeHost", "may hold only letters, digits, dots and dashes");
+  for (char ch : c.applicationId)
+    if (!(std::isalnum(static_cast<unsigned char>(ch)) || ch == '.' || ch == '_'))
+      fail("applicationId", "may hold only letters, digits, dots and underscores");
+  return c;
+}
+
+AppServices::AppServices(Engine& engine, GameConfig config, unsigned seed)
+    : engine_(engine), config_(std::move(config)), rng_(seed) {}
+
+void AppServices::quit() { engine_.requestQuit(); }
+
+void AppServices::openLink(const std::string& url) {
+  if (url.empty()) {
+    logInfo("open link: no address given, nothing opened");
+    return;
+  }
+  opened_.push_back(url);
+  if (opener_) opener_(url);
+}
+
+int AppServices::randomRange(int lo, int hi) {
+  if (hi <= lo) return lo;
+  ++draws_;
+  std::uniform_int_distribution<int> d(lo, hi - 1);
+  return d(rng_);
+}
+
+void openLinkWithSystem(const std::string& url) {
+  // posix_spawnp with an argument vector: the address can never become a command.
+  const char* argv[] = {"xdg-open", url.c_str(), nullptr};
+  pid_t pid = 0;
+  int rc = posix_spawnp(&pid, "xdg-open", nullptr, nullptr, const_cast<char* const*>(argv), environ);
+  if (rc != 0) {
+    logWarning("open link: no system opener available");
+    return;
+  }
+  // Reap it without blocking the game for long; the opener detaches quickly.
+  int status = 0;
+  waitpid(pid, &status, WNOHANG);
+}
+
+}  // namespace kc

@@ -1,0 +1,41 @@
+#include "platform/app/assets.h"
+
+#include <sys/stat.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace kc {
+
+bool Assets::isSafeRelative(const std::string& rel) {
+  if (rel.empty() || rel[0] == '/' || rel[0] == '\\') return false;
+  if (rel.find('\\') != std::string::npos || rel.find('\0') != std::string::npos) return false;
+  std::size_t start = 0;
+  while (start <= rel.size()) {
+    std::size_t end = rel.find('/', start);
+    if (end == std::string::npos) end = rel.size();
+    std::string part = rel.substr(start, end - start);
+    if (part == ".." || part == "." || part.empty()) return false;
+    start = end + 1;
+  }
+  return true;
+}
+
+Assets::Resolved Assets::resolve(const std::string& folder, const std::string& rel) const {
+  if (!isSafeRelative(rel)) return {{}, "path \"" + rel + "\" must stay inside content/" + folder};
+  std::string path = root_ + "/" + folder + "/" + rel;
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+    return {{}, "no file " + path};
+  return {path, {}};
+}
+
+std::optional<std::string> Assets::readText(const std::string& path) const {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+}  // namespace kc

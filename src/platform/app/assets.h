@@ -1,0 +1,31 @@
+#pragma once
+// Finds files under the content folder. Paths written in content are relative
+// to a kind's folder (sprites/, sounds/, scenes/, ...) and may not leave content/.
+
+#include <optional>
+#include <string>
+
+namespace kc {
+
+class Assets {
+ public:
+  explicit Assets(std::string contentDir) : root_(std::move(contentDir)) {}
+  const std::string& root() const { return root_; }
+
+  // "sprites", "girl0_head.svg" -> "content/sprites/girl0_head.svg".
+  // Returns an error text instead when the path is absolute, climbs out with
+  // "..", or names no file.
+  struct Resolved {
+    std::string path;
+    std::string error;
+    bool ok() const { return error.empty(); }
+  };
+  Resolved resolve(const std::string& folder, const std::string& relative) const;
+  static bool isSafeRelative(const std::string& relative);
+  std::optional<std::string> readText(const std::string& path) const;
+
+ private:
+  std::string root_;
+};
+
+}  // namespace kc

@@ -1,0 +1,47 @@
+#pragma once
+// Plays the sound players' clips through an output: silent by default (tests,
+// headless runs), SDL_mixer in the window. What "is playing" means is decided
+// here in game time, never by asking the device, so both give the same answers.
+
+#include <memory>
+
+#include "platform/audio/audio_output.h"
+#include "platform/scene/component.h"
+
+namespace kc {
+class Engine;
+
+class AudioSystem {
+ public:
+  explicit AudioSystem(Engine& engine);
+  ~AudioSystem();
+  AudioSystem(const AudioSystem&) = delete;
+  AudioSystem& operator=(const AudioSystem&) = delete;
+
+  // Opens the sound device. Without one, logs once and stays silent.
+  // Returns whether sound is now audible.
+  bool useSdlMixer();
+  void setOutput(std::unique_ptr<AudioOutput> output);
+  AudioOutput& output() { return *output_; }
+
+  // Releases voices whose clip has run out in game time.
+  void update(float gameDelta);
+
+  // Called by SoundPlayer.
+  void play(SoundPlayer& player);
+  void stop(SoundPlayer& player);
+  SoundPlayer* currentMusic() const { return music_.get(); }
+
+  // 0 mutes everything, 1 is full volume.
+  void setMasterVolume(float volume);
+  float masterVolume() const { return master_; }
+
+ private:
+  void releaseVoice(SoundPlayer& player);
+
+  Engine& engine_;
+  std::unique_ptr<AudioOutput> output_;
+  Weak<SoundPlayer> music_;
+  float master_ = 1.0f;
+};
+}  // namespace kc

@@ -1,0 +1,26 @@
+#pragma once
+// Sound clips in content/sounds, with their length read from the file header.
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "platform/audio/sound_player.h"
+
+namespace kc {
+
+class Assets;
+
+class SoundCatalog {
+ public:
+  explicit SoundCatalog(const Assets& assets) : assets_(assets) {}
+  SoundClipRef get(const std::string& name, std::string& error);
+  // Length in seconds of an Ogg Vorbis or WAV file; < 0 and `error` on failure.
+  static float readLength(const std::string& path, std::string& error);
+
+ private:
+  const Assets& assets_;
+  std::map<std::string, std::unique_ptr<SoundClip>> clips_;
+};
+
+}  // namespace kc

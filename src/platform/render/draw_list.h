@@ -1,0 +1,50 @@
+#pragma once
+// What one frame draws, built from the scene after the frame, in world units,
+// then turned into pixels by a backend (the window, or nothing when headless).
+// Items are drawn in the order they appear in `items` (already sorted).
+
+#include <string>
+#include <vector>
+
+#include "platform/math/vec.h"
+#include "platform/render/sprite_asset.h"
+
+namespace kc {
+
+enum class DrawKind {
+  Sprite,     // a textured quad
+  Rect,       // a plain coloured quad (no sprite)
+  Text,       // a line of text
+  MaskBegin,  // following MaskedSprite items are cut by the masks listed before MaskEnd
+  Mask,       // a mask sprite (alpha only)
+  MaskEnd,
+};
+
+struct DrawItem {
+  DrawKind kind = DrawKind::Sprite;
+  SpriteRef sprite = nullptr;
+  // The quad's four corners in world units: bottom-left, bottom-right, top-right, top-left.
+  Vec2 corners[4];
+  // Texture coordinates of the corners' rectangle (0..1; fill amounts shrink u1).
+  float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+  Color color{};
+  // The pixel size the sprite is drawn at, so SVGs are rasterised sharp.
+  int pixelWidth = 0, pixelHeight = 0;
+  // Text items.
+  std::string text;
+  float textHeight = 0;  // world units
+  Color outline{};
+  float outlineWidth = 0;
+  // Masked sprites: 1 visible inside the masks, 2 visible outside.
+  int maskInteraction = 0;
+};
+
+struct DrawList {
+  Vec2 cameraCenter{};
+  float viewHeight = 10.8f;
+  Color background{0.95f, 0.93f, 1.0f, 1.0f};
+  std::vector<DrawItem> items;
+  void clear() { items.clear(); }
+};
+
+}  // namespace kc

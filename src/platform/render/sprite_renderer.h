@@ -1,0 +1,50 @@
+#pragma once
+// Draws a sprite centred on its object (pivot adjustable), tinted by `color`.
+
+#include "platform/render/sprite_asset.h"
+#include "platform/scene/component.h"
+
+namespace kc {
+
+enum class MaskInteraction { None = 0, VisibleInsideMask = 1, VisibleOutsideMask = 2 };
+
+class SpriteRenderer : public Component {
+ public:
+  SpriteRef sprite = nullptr;
+  Color color{};
+  int order = 0;          // drawing order: higher is drawn later (in front)
+  Vec2 pivot{0.5f, 0.5f};
+  bool flipX = false;
+  MaskInteraction maskInteraction = MaskInteraction::None;
+
+  static void describe(TypeBuilder<SpriteRenderer>& t);
+  // World-space axis-aligned bounds of the drawn sprite (centre and half size).
+  struct Bounds { Vec3 center; Vec3 extents; };
+  Bounds bounds() const;
+};
+
+// Cuts sprites that interact with masks: where the mask sprite is opaque.
+class SpriteMask : public Component {
+ public:
+  SpriteRef sprite = nullptr;
+  static void describe(TypeBuilder<SpriteMask>& t);
+};
+
+// A line of text drawn with the game's font, centred on its object.
+class TextLabel : public Component {
+ public:
+  std::string text;
+  float size = 0.6f;  // letter height in world units (or reference pixels on a canvas)
+  Color color{0.25f, 0.2f, 0.35f, 1};
+  Color outline{1, 1, 1, 1};
+  float outlineWidth = 0.0f;  // fraction of size
+  int order = 0;
+  static void describe(TypeBuilder<TextLabel>& t);
+};
+
+template <>
+struct FieldCodec<MaskInteraction> {
+  static void read(const Json& j, MaskInteraction& v, LoadContext& c);
+};
+
+}  // namespace kc

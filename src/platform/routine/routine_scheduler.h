@@ -1,0 +1,44 @@
+#pragma once
+// Keeps the suspended routines of every component and wakes them in the
+// routine phase of each frame, in the order they were started. Waiting does
+// not allocate: a routine's state lives in its own coroutine frame.
+
+#include <string>
+#include <vector>
+
+#include "platform/routine/routine.h"
+
+namespace kc {
+
+class RoutineScheduler {
+ public:
+  RoutineScheduler() = default;
+  ~RoutineScheduler();
+  RoutineScheduler(const RoutineScheduler&) = delete;
+  RoutineScheduler& operator=(const RoutineScheduler&) = delete;
+
+  // Takes ownership of the routine and runs it up to its first wait.
+  void start(Component& owner, Routine r, std::string name);
+  // Ends every routine of `owner` with that name.
+  void stop(const Component& owner, const std::string& name);
+  void stopAll(const Component& owner);
+  int countOf(const Component& owner) const;
+  std::size_t running() const;
+
+  // Starts a new frame at game time `now`, then resumes every routine that is due.
+  void resumeDue(double now);
+  double now() const { return now_; }
+  unsigned long long frame() const { return frame_; }
+
+ private:
+  void resumeOne(std::size_t i);
+  void kill(std::size_t i);
+
+  std::vector<Routine::Handle> all_;
+  std::vector<Routine::Handle> runningStack_;
+  double now_ = 0;
+  unsigned long long frame_ = 0;
+  bool holes_ = false;
+};
+
+}  // namespace kc

@@ -1,0 +1,43 @@
+#include "platform/scene/component.h"
+
+#include "platform/app/log.h"
+#include "platform/routine/routine_scheduler.h"
+#include "platform/scene/engine.h"
+
+namespace kc {
+
+const std::string& Component::typeName() const {
+  static const std::string unknown = "component";
+  return type_ ? type_->name : unknown;
+}
+
+void Component::setEnabled(bool on) {
+  if (enabled_ == on) return;
+  enabled_ = on;
+  if (object_ && created_) engine().componentSwitched(*this, object_->lastActive_);
+}
+
+void Component::startRoutine(Routine r, std::string name) {
+  // A routine of a component that is not on ends at once, as it would at its first wait.
+  if (!object_ || object_->destroyed() || !object_->activeInHierarchy()) return;
+  engine().routines().start(*this, std::move(r), std::move(name));
+}
+
+void Component::startRoutine(const std::string& name) {
+  const auto* fn = type_ ? type_->routine(name) : nullptr;
+  if (!fn) {
+    logError(typeName() + ": no routine named \"" + name + "\"");
+    return;
+  }
+  startRoutine((*fn)(*this), name);
+}
+
+void Component::stopRoutine(const std::string& name) {
+  if (object_) engine().routines().stop(*this, name);
+}
+
+void Component::stopAllRoutines() {
+  if (object_) engine().routines().stopAll(*this);
+}
+
+}  // namespace kc

@@ -1,0 +1,231 @@
+#include "platform/scene/scene_loader.h"
+
+#include "platform/app/assets.h"
+#include "platform/scene/engine.h"
+#include "platform/scene/scene_object.h"
+
+namespace kc {
+
+// One file's naming context: its roots (or a prefab's root object) and its ids.
+struct SceneLoader::Scope {
+  std::string file;
+  std::vector<SceneObject*> roots;  // scene file: its top-level objects
+  SceneObject* prefabRoot = nullptr;
+  std::map<std::string, SceneObject*> ids;
+};
+
+class SceneLoader::Context : public LoadContext {
+ public:
+  Context(SceneLoader& l, Scope& s, std::string path, std::string field)
+      : loader_(l), scope_(&s), path_(std::move(path)), field_(std::move(field)) {}
+  Engine& engine() override { return loader_.engine_; }
+  [[noreturn]] void fail(const std::string& message) override {
+    std::string where = scope_->file + ": object \"" + path_ + "\"";
+    if (!field_.empty()) where += ": field \"" + field_ + "\"";
+    throw ContentError(where + ": " + message);
+  }
+  void later(std::function<void(LoadContext&)> resolve) override {
+    // A copy of this context goes with the closure so late failures still name the place.
+    Context copy = *this;
+    loader_.pending_.push_back([copy, resolve = std::move(resolve)]() mutable { resolve(copy); });
+  }
+  SceneObject* resolveObject(const Json& ref) override {
+    if (ref.is_null()) return nullptr;
+    if (!ref.is_string()) fail("expected an object path, \"#id\" or null");
+    std::string p = ref.get<std::string>();
+    if (p.empty()) fail("empty object path");
+    if (p[0] == '#') {
+      auto it = scope_->ids.find(p.substr(1));
+      if (it == scope_->ids.end()) fail("no object with id \"" + p.substr(1) + "\"");
+      return it->second;
+    }
+    SceneObject* at = nullptr;
+    std::size_t start = 0;
+    if (scope_->prefabRoot) {
+      at = scope_->prefabRoot;
+      if (p == ".") return at;
+    }
+    while (start <= p.size()) {
+      std::size_t end = p.find('/', start);
+      if (end == std::string::npos) end = p.size();
+      std::string part = p.substr(start, end - start);
+      SceneObject* next = nullptr;
+      if (!at) {
+        for (auto* r : scope_->roots)
+          if (r->name() == part) {
+            next = r;
+            break;
+          }
+      } else {
+        next = at->findChild(part);
+      }
+      if (!next) fail("reference \"" + p + "\" leads nowhere (no \"" + part + "\")");
+      at = next;
+      start = end + 1;
+    }
+    return at;
+  }
+
+ private:
+  SceneLoader& loader_;
+  Scope* scope_;
+  std::string path_;
+  std::string field_;
+};
+
+SceneLoader::SceneLoader(Engine& engine, std::string fileName)
+    : engine_(engine), file_(std::move(fileName)) {}
+
+SceneLoader::~SceneLoader() {
+  if (!committed_) engine_.discardStaged(roots_);
+}
+
+bool SceneLoader::isValidSceneName(const std::string& name) {
+  if (name.empty() || name.size() > 64) return false;
+  for (char c : name)
+    if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-')) return false;
+  return true;
+}
+
+namespace {
+const char* kObjectKeys[] = {"name", "tag",        "id",       "active",   "position",
+                             "rotation", "scale", "components", "children", "prefab"};
+bool knownObjectKey(const std::string& k) {
+  for (const char* x : kObjectKeys)
+    if (k == x) return true;
+  return false;
+}
+}  // namespace
+
+std::vector<SceneObject*> SceneLoader::load(const std::string& json) {
+  Json doc = Json::parse(json, nullptr, false);
+  if (doc.is_discarded()) throw ContentError(file_ + ": not valid JSON");
+  if (!doc.is_object()) throw ContentError(file_ + ": expected an object with \"objects\"");
+  for (auto& [k, v] : doc.items())
+    if (k != "objects") throw ContentError(file_ + ": unknown key \"" + k + "\"");
+  if (!doc.contains("objects") || !doc["objects"].is_array())
+    throw ContentError(file_ + ": expected a list \"objects\"");
+  scopes_.push_back(std::make_unique<Scope>());
+  Scope& scope = *scopes_.back();
+  scope.file = file_;
+  for (auto& o : doc["objects"]) {
+    SceneObject* r = build(o, nullptr, scope, "", 0);
+    roots_.push_back(r);
+    scope.roots.push_back(r);
+  }
+  // References resolve once every object exists; resolving may add more (lists).
+  for (std::size_t i = 0; i < pending_.size(); ++i) pending_[i]();
+  committed_ = true;
+  return roots_;
+}
+
+SceneObject* SceneLoader::build(const Json& j, SceneObject* parent, Scope& scope,
+                                const std::string& parentPath, int depth) {
+  auto failHere = [&](const std::string& path, const std::string& field, const std::string& m) {
+    Context(*this, scope, path, field).fail(m);
+  };
+  if (!j.is_object()) failHere(parentPath, "", "expected an object description");
+  std::string name = j.contains("name") && j["name"].is_string() ? j["name"].get<std::string>() : "";
+  std::string path = parentPath.empty() ? name : parentPath + "/" + name;
+  for (auto& [k, v] : j.items())
+    if (!knownObjectKey(k)) failHere(path, k, "unknown key");
+  if (j.contains("name") && !j["name"].is_string()) failHere(path, "name", "expected a text");
+
+  SceneObject* o = nullptr;
+  if (j.contains("prefab")) {
+    if (depth > 8) failHere(path, "prefab", "prefabs nest too deep (a prefab includes itself?)");
+    if (!j["prefab"].is_string()) failHere(path, "prefab", "expected a file path");
+    std::string rel = j["prefab"].get<std::string>();
+    auto file = engine_.assets().resolve(".", rel);
+    if (!Assets::isSafeRelative(rel)) failHere(path, "prefab", "path \"" + rel + "\" must stay inside content/");
+    if (!file.ok()) failHere(path, "prefab", file.error);
+    auto text = engine_.assets().readText(file.path);
+    Json pj = text ? Json::parse(*text, nullptr, false) : Json();
+    if (pj.is_discarded() || !pj.is_object() || !pj.contains("object"))
+      failHere(path, "prefab", file.path + ": expected an object with \"object\"");
+    for (auto& [k, v] : pj.items())
+      if (k != "object") failHere(path, "prefab", file.path + ": unknown key \"" + k + "\"");
+    if (j.contains("components") || j.contains("children"))
+      failHere(path, "prefab", "a prefab entry may override only name, tag, id, active and placement");
+    scopes_.push_back(std::make_unique<Scope>());
+    Scope& inner = *scopes_.back();
+    inner.file = file.path;
+    o = build(pj["object"], parent, inner, "", depth + 1);
+  } else {
+    o = engine_.createObject(name, parent);
+  }
+
+  Context ctx(*this, scope, path, "");
+  auto vec3 = [&](const char* key, Vec3 def) {
+    if (!j.contains(key)) return def;
+    Context c(*this, scope, path, key);
+    Vec3 v{};
+    readFloats(j[key], &v.x, 3, c);
+    return v;
+  };
+  if (j.contains("name")) o->setName(name);
+  if (j.contains("tag")) {
+    if (!j["tag"].is_string()) failHere(path, "tag", "expected a text");
+    o->setTag(j["tag"].get<std::string>());
+  }
+  if (j.contains("active")) {
+    if (!j["active"].is_boolean()) failHere(path, "active", "expected true or false");
+    o->activeSelf_ = j["active"].get<bool>();
+  }
+  if (j.contains("id")) {
+    if (!j["id"].is_string()) failHere(path, "id", "expected a text");
+    std::string id = j["id"].get<std::string>();
+    if (scope.ids.count(id)) failHere(path, "id", "id \"" + id + "\" is used twice");
+    scope.ids[id] = o;
+  }
+  o->setLocalPosition(vec3("position", o->localPosition()));
+  if (j.contains("rotation")) o->setLocalEuler(vec3("rotation", {}));
+  o->setLocalScale(vec3("scale", o->localScale()));
+
+  if (!j.contains("prefab")) {
+    if (depth == 0 && scope.prefabRoot == nullptr && parent == nullptr && scope.file != file_)
+      scope.prefabRoot = o;
+    if (scope.file != file_ && scope.prefabRoot == nullptr) scope.prefabRoot = o;
+    if (j.contains("components")) readComponents(j["components"], *o, scope, path);
+    if (j.contains("children")) {
+      if (!j["children"].is_array()) failHere(path, "children", "expected a list");
+      for (auto& ch : j["children"]) build(ch, o, scope, path, depth);
+    }
+  }
+  return o;
+}
+
+void SceneLoader::readComponents(const Json& list, SceneObject& o, Scope& scope,
+                                 const std::string& path) {
+  if (!list.is_array()) Context(*this, scope, path, "components").fail("expected a list");
+  for (auto& cj : list) {
+    if (!cj.is_object() || !cj.contains("type") || !cj["type"].is_string())
+      Context(*this, scope, path, "components").fail("each component needs a \"type\"");
+    std::string type = cj["type"].get<std::string>();
+    auto comp = engine_.registry().make(type);
+    if (!comp) Context(*this, scope, path, "type").fail("unknown component type \"" + type + "\"");
+    const TypeInfo* info = comp->type();
+    Component* raw = comp.get();
+    o.attach(std::move(comp));
+    for (auto& [k, v] : cj.items()) {
+      if (k == "type") continue;
+      Context c(*this, scope, path, type + "." + k);
+      if (k == "enabled") {
+        if (!v.is_boolean()) c.fail("expected true or false");
+        raw->setEnabled(v.get<bool>());
+        continue;
+      }
+      const FieldInfo* f = info->field(k);
+      if (!f) c.fail("unknown field of " + type);
+      try {
+        f->read(*raw, v, c);
+      } catch (const ContentError&) {
+        throw;
+      } catch (const std::exception& e) {
+        c.fail(e.what());
+      }
+    }
+  }
+}
+
+}  // namespace kc

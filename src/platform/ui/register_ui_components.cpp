@@ -1,0 +1,6 @@
+#include "platform/scene/platform_components.h"
+#include "platform/scene/registry.h"
+
+namespace kc {
+void registerUiComponents(Registry& r) { (void)r; }
+}  // namespace kc
