@@ -1,9 +1,11 @@
 #include "app/game_components.h"
 
-#include "platform/scene/registry.h"
-
 namespace kc {
 
-void registerGameComponents(Registry& registry) { (void)registry; }
+void registerGameComponents(Registry& registry) {
+  registerAmbientComponents(registry);
+  registerShellComponents(registry);
+  registerLevelComponents(registry);
+}
 
 }  // namespace kc

@@ -164,10 +164,12 @@ class TypeBuilder {
  public:
   explicit TypeBuilder(TypeInfo& info) : info_(info) {}
 
-  template <class M>
-  TypeBuilder& field(const char* name, M T::*member) {
+  // `member` may belong to T or to one of its bases.
+  template <class M, class B>
+  TypeBuilder& field(const char* name, M B::*member) {
+    static_assert(std::is_base_of_v<B, T>, "the field must belong to the type or a base");
     info_.fields.push_back({name, [member](Component& c, const Json& j, LoadContext& ctx) {
-                              FieldCodec<M>::read(j, static_cast<T&>(c).*member, ctx);
+                              FieldCodec<M>::read(j, static_cast<B&>(static_cast<T&>(c)).*member, ctx);
                             }});
     return *this;
   }

@@ -1,0 +1,3 @@
+#pragma once
+// ScaleHelper2 lives with its two siblings.
+#include "ambient/tween_helpers.h"

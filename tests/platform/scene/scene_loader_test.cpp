@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include "harness.h"
+#include "platform/app/log.h"
+#include "platform/scene/content_error.h"
+#include "platform/scene/recorder.h"
+
+namespace kc::test {
+namespace {
+
+class SceneFiles : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    h->registry().add<Recorder>("Recorder");
+    Recorder::journal().clear();
+  }
+  std::string errorOf(const std::string& json) {
+    try {
+      h.openText(json, "bad");
+    } catch (const ContentError& e) {
+      return e.what();
+    }
+    return "(loaded)";
+  }
+  Harness h;
+};
+
+TEST_F(SceneFiles, BuildsObjectsPlacementComponentsAndReferences) {
+  h.openText(R"({"objects": [
+    {"name": "a", "tag": "Finish", "position": [1, 2, 3], "rotation": [0, 0, 90], "scale": [2, 2, 1],
+     "components": [{"type": "Recorder", "label": "a", "friend": "b/c", "others": ["b", "#cee", null]}]},
+    {"name": "b", "active": false, "children": [{"name": "c", "id": "cee"}]}]})");
+  SceneObject* a = h.obj("a");
+  ASSERT_NE(a, nullptr);
+  EXPECT_EQ(a->tag(), "Finish");
+  EXPECT_EQ(a->localPosition(), (Vec3{1, 2, 3}));
+  EXPECT_NEAR(a->localEuler().z, 90, 1e-3);
+  auto* r = a->get<Recorder>();
+  EXPECT_EQ(r->label, "a");
+  EXPECT_EQ(r->friendObject, h.obj("b/c"));
+  ASSERT_EQ(r->others.size(), 3u);
+  EXPECT_EQ(r->others[0], h.obj("b"));
+  EXPECT_EQ(r->others[1], h.obj("b/c"));
+  EXPECT_EQ(r->others[2], nullptr);
+  EXPECT_FALSE(h.obj("b")->activeSelf());
+  EXPECT_EQ(h->sceneName(), "test");
+}
+
+TEST_F(SceneFiles, BadFilesNameTheFileObjectAndField) {
+  struct Case { const char* json; const char* message; };
+  const Case cases[] = {
+      {R"({"objects": [)", "<bad>: not valid JSON"},
+      {R"({"objects": [], "extra": 1})", "unknown key \"extra\""},
+      {R"({"objects": [{"name": "a", "colour": 1}]})", "object \"a\": field \"colour\": unknown key"},
+      {R"({"objects": [{"name": "a", "components": [{"type": "Nope"}]}]})",
+       "object \"a\": field \"type\": unknown component type \"Nope\""},
+      {R"({"objects": [{"name": "a", "components": [{"type": "Recorder", "lable": "x"}]}]})",
+       "object \"a\": field \"Recorder.lable\": unknown field of Recorder"},
+      {R"({"objects": [{"name": "a", "components": [{"type": "Recorder", "label": 5}]}]})",
+       "object \"a\": field \"Recorder.label\": expected a text"},
+      {R"({"objects": [{"name": "a", "children": [{"name": "b", "components": [{"type": "Recorder", "friend": "a/zz"}]}]}]})",
+       "object \"a/b\": field \"Recorder.friend\": reference \"a/zz\" leads nowhere"},
+      {R"({"objects": [{"name": "a", "components": [{"type": "Recorder", "friend": "#nobody"}]}]})",
+       "no object with id \"nobody\""},
+      {R"({"objects": [{"name": "a", "position": [1, 2]}]})",
+       "object \"a\": field \"position\": expected a list of 3 numbers"},
+      {R"({"objects": [{"name": "a", "prefab": "../etc/passwd"}]})",
+       "field \"prefab\": path \"../etc/passwd\" must stay inside content/"},
+      {R"({"objects": [{"name": "a", "prefab": "prefabs/none.json"}]})", "field \"prefab\": no file"},
+      {R"({"objects": [{"name": "a", "id": "x"}, {"name": "b", "id": "x"}]})", "id \"x\" is used twice"},
+  };
+  for (auto& c : cases) {
+    std::string msg = errorOf(c.json);
+    EXPECT_NE(msg.find(c.message), std::string::npos) << "json: " << c.json << "\nmessage: " << msg;
+  }
+}
+
+TEST_F(SceneFiles, AFailedLoadChangesNothingThatWasLoaded) {
+  h.openText(R"({"objects": [{"name": "keep", "components": [{"type": "Recorder", "label": "k"}]}]})",
+             "first");
+  h.frames(1);
+  std::size_t objects = h->objectCount();
+  Recorder::journal().clear();
+  EXPECT_NE(errorOf(R"({"objects": [{"name": "x", "components": [{"type": "Recorder"}]}, {"name": 3}]})"),
+            "(loaded)");
+  EXPECT_TRUE(Recorder::journal().empty());  // no hook ran on either scene
+  EXPECT_NE(h.obj("keep"), nullptr);
+  EXPECT_EQ(h->objectCount(), objects);
+  EXPECT_EQ(h->sceneName(), "first");
+}
+
+TEST_F(SceneFiles, OpeningASceneKeepsOnlySurvivors) {
+  h.openText(R"({"objects": [{"name": "old"}, {"name": "survivor"}]})", "one");
+  h.obj("survivor")->keepAcrossScenes();
+  h.openText(R"({"objects": [{"name": "new"}]})", "two");
+  EXPECT_EQ(h.obj("old"), nullptr);
+  EXPECT_NE(h.obj("survivor"), nullptr);
+  EXPECT_NE(h.obj("new"), nullptr);
+}
+
+TEST_F(SceneFiles, SceneNamesCannotBecomePaths) {
+  for (const char* name : {"../x", "a/b", "", "level3.json"}) {
+    EXPECT_THROW(h->loadSceneNow(name), ContentError) << name;
+    EXPECT_FALSE(h->sceneExists(name));
+  }
+  LogCapture log;
+  h->openScene("doesNotExist");  // outside a frame: at once, failure logged, nothing lost
+  EXPECT_TRUE(log.contains("doesNotExist"));
+}
+
+}  // namespace
+}  // namespace kc::test
