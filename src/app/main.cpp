@@ -2,27 +2,82 @@
 
 #include <cstdio>
 #include <exception>
+#include <memory>
 
+#include "app/autoplay.h"
 #include "app/command_line.h"
 #include "app/content_check.h"
 #include "app/game_components.h"
+#include "app/input_recording.h"
 #include "platform/app/app_services.h"
 #include "platform/app/log.h"
+#include "platform/audio/audio_system.h"
 #include "platform/scene/content_error.h"
 #include "platform/scene/engine.h"
-#if __has_include("platform/sdl/sdl_window.h")
 #include "platform/sdl/sdl_window.h"
-#define KIDCARE_HAS_WINDOW 1
-#endif
 
 namespace {
 
-int runHeadless(kc::Engine& engine, const kc::CommandLine& cl) {
-  const float dt = 1.0f / 60.0f;
+constexpr float kFrame = 1.0f / 60.0f;
+
+std::string milestoneFile(const std::string& dir, int n, const std::string& m) {
+  std::string name;
+  for (char c : m) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+  char num[8];
+  std::snprintf(num, sizeof num, "%02d", n);
+  return dir + "/" + num + "_" + name + ".png";
+}
+
+int runAutoplay(kc::Engine& engine, const kc::CommandLine& cl, kc::InputRecorder* recorder) {
+  std::unique_ptr<kc::SdlWindow> window;
+  if (!cl.screenshotsDir.empty()) {
+    window = std::make_unique<kc::SdlWindow>();
+    kc::WindowOptions wo;
+    wo.width = cl.width;
+    wo.height = cl.height;
+    wo.hidden = true;
+    std::string error;
+    if (!window->open(wo, cl.contentDir, error)) {
+      std::fprintf(stderr, "kidcare: no screenshots: %s\n", error.c_str());
+      window.reset();
+    }
+  }
+  kc::AutoplayOptions o;
+  int shots = 0;
+  if (window) {
+    o.atMilestone = [&](const std::string& m) {
+      window->present(engine);
+      std::string file = milestoneFile(cl.screenshotsDir, ++shots, m);
+      if (!window->screenshot(file)) std::fprintf(stderr, "kidcare: cannot save %s\n", file.c_str());
+    };
+  }
+  if (recorder) o.beforeFrame = [recorder](float dt) { recorder->frame(dt); };
+  kc::AutoplayResult r = kc::autoplay(engine, o);
+  if (!r.ok()) {
+    std::fprintf(stderr, "autoplay: FAILED: %s\n", r.failure.c_str());
+    return 1;
+  }
+  std::printf("autoplay: all %zu milestones reached\n", r.reached.size());
+  return 0;
+}
+
+int runHeadless(kc::Engine& engine, const kc::CommandLine& cl, kc::InputRecorder* recorder) {
   double limit = cl.seconds > 0 ? cl.seconds : 5.0;
-  while (!engine.quitRequested() && engine.time() < limit) engine.frame(dt);
+  while (!engine.quitRequested() && engine.time() < limit) {
+    if (recorder) recorder->frame(kFrame);
+    engine.frame(kFrame);
+  }
   std::printf("headless: ran %lld frames (%.2f s) in scene \"%s\"\n", engine.frameCount(),
               engine.time(), engine.sceneName().c_str());
+  return 0;
+}
+
+int runReplay(kc::Engine& engine, const kc::Recording& rec) {
+  kc::InputReplay replay(engine, rec);
+  while (!engine.quitRequested() && replay.step()) {
+  }
+  std::printf("replay: %zu frames, scene \"%s\", %.2f s\n", replay.played(),
+              engine.sceneName().c_str(), engine.time());
   return 0;
 }
 
@@ -40,11 +95,29 @@ int main(int argc, char** argv) {
     return 0;
   }
   try {
+    std::optional<kc::Recording> replay;
+    if (!cl->replay.empty()) {
+      std::FILE* f = std::fopen(cl->replay.c_str(), "rb");
+      if (!f) {
+        std::fprintf(stderr, "kidcare: cannot read %s\n", cl->replay.c_str());
+        return 1;
+      }
+      std::string text;
+      char buf[65536];
+      std::size_t n;
+      while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
+      std::fclose(f);
+      replay = kc::parseRecording(text, cl->replay);
+      cl->seed = replay->seed;
+      cl->scene = replay->scene;
+    }
+    if (cl->seed == 0 && (cl->autoplay || !cl->record.empty())) cl->seed = 1;
     kc::EngineOptions eo;
     eo.contentDir = cl->contentDir;
     eo.dataDir = cl->dataDir;
     eo.seed = cl->seed;
-    eo.headless = cl->headless || cl->checkContent;
+    bool windowed = !cl->headless && !cl->checkContent && !cl->autoplay && !replay;
+    eo.headless = !windowed;
     kc::Engine engine(eo);
     kc::registerGameComponents(engine.registry());
 
@@ -56,20 +129,32 @@ int main(int argc, char** argv) {
       return problems.empty() ? 0 : 1;
     }
 
+    if (replay) engine.setScreenSize(replay->screen);
+    else engine.setScreenSize({static_cast<float>(cl->width), static_cast<float>(cl->height)});
     std::string first = cl->scene.empty() ? engine.app().config().firstScene : cl->scene;
     engine.loadSceneNow(first);
 
-#ifdef KIDCARE_HAS_WINDOW
-    if (!cl->headless) {
+    std::unique_ptr<kc::InputRecorder> recorder;
+    if (!cl->record.empty()) recorder = std::make_unique<kc::InputRecorder>(engine, cl->seed, first);
+    int rc = 0;
+    if (replay) {
+      rc = runReplay(engine, *replay);
+    } else if (cl->autoplay) {
+      rc = runAutoplay(engine, *cl, recorder.get());
+    } else if (windowed) {
+      engine.audio().useSdlMixer();
       kc::WindowOptions wo;
       wo.width = cl->width;
       wo.height = cl->height;
       wo.screenshotPath = cl->screenshot;
       wo.screenshotAt = cl->at;
-      return kc::runWindowed(engine, wo);
+      if (recorder) wo.beforeFrame = [&](float dt) { recorder->frame(dt); };
+      rc = kc::runWindowed(engine, wo);
+    } else {
+      rc = runHeadless(engine, *cl, recorder.get());
     }
-#endif
-    return runHeadless(engine, *cl);
+    if (recorder && !recorder->save(cl->record)) rc = rc ? rc : 1;
+    return rc;
   } catch (const kc::ContentError& e) {
     std::fprintf(stderr, "kidcare: content problem: %s\n", e.what());
     return 1;

@@ -4,6 +4,7 @@
 // here in game time, never by asking the device, so both give the same answers.
 
 #include <memory>
+#include <vector>
 
 #include "platform/audio/audio_output.h"
 #include "platform/scene/component.h"
@@ -42,6 +43,7 @@ class AudioSystem {
   Engine& engine_;
   std::unique_ptr<AudioOutput> output_;
   Weak<SoundPlayer> music_;
+  std::vector<Weak<SoundPlayer>> sounding_;  // effects holding a voice
   float master_ = 1.0f;
 };
 }  // namespace kc

@@ -1,6 +1,7 @@
+#include "platform/audio/sound_player.h"
 #include "platform/scene/platform_components.h"
 #include "platform/scene/registry.h"
 
 namespace kc {
-void registerAudioComponents(Registry& r) { (void)r; }
+void registerAudioComponents(Registry& r) { r.add<SoundPlayer>("SoundPlayer"); }
 }  // namespace kc

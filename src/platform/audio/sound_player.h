@@ -1,6 +1,8 @@
 #pragma once
-// A sound source that plays one clip. Headless, "is playing" follows the
-// clip's length in game time so tests get the same answers as the window.
+// A sound source that plays one clip. "Is playing" follows the clip's length
+// in game time, with or without a sound device, so tests get the same answers
+// as the window. A player that is switched off is silent: switching it off
+// stops it, and play() does nothing until it is on again.
 
 #include <string>
 
@@ -10,7 +12,7 @@
 namespace kc {
 
 struct SoundClip {
-  std::string name;   // relative to content/sounds
+  std::string name;  // relative to content/sounds
   std::string path;
   float seconds = 0;  // length
 };
@@ -30,9 +32,9 @@ class SoundPlayer : public Component {
   bool music = false;  // background music: streamed, one at a time
   static void describe(TypeBuilder<SoundPlayer>& t);
 
-  void play();
+  void play();  // from the start, also when already playing
   void stop();
-  bool isPlaying() const;
+  bool isPlaying() const;  // forever when looping, until stopped
 
   void onEnabled() override;
   void onDisabled() override;
@@ -40,7 +42,7 @@ class SoundPlayer : public Component {
 
   // Used by the audio system.
   double startedAt = -1;  // game time of the last play, < 0 when stopped
-  int channel = -1;
+  int channel = -1;       // the output's voice for an effect, -1 when none
 };
 
 }  // namespace kc

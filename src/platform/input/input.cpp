@@ -14,7 +14,18 @@ void Input::beginFrame() {
   }
 }
 
+void Input::pointerMove(Vec2 screen) {
+  notify(InputEvent::Type::Move, screen);
+  screen_ = screen;
+}
+
+void Input::backKey() {
+  notify(InputEvent::Type::Back, {});
+  back_ = true;
+}
+
 void Input::pointerDown(Vec2 screen) {
+  notify(InputEvent::Type::Down, screen);
   if (held_) return;
   held_ = true;
   wentDown_ = true;
@@ -22,6 +33,7 @@ void Input::pointerDown(Vec2 screen) {
 }
 
 void Input::pointerUp(Vec2 screen) {
+  notify(InputEvent::Type::Up, screen);
   if (!held_) return;
   if (wentDown_) {
     pendingUp_ = true;

@@ -24,18 +24,24 @@ struct DrawItem {
   DrawKind kind = DrawKind::Sprite;
   SpriteRef sprite = nullptr;
   // The quad's four corners in world units: bottom-left, bottom-right, top-right, top-left.
+  // Text items: the line is centred in the quad (which may have zero width) and
+  // stands upright along bottom-left -> top-left; its letters are textHeight tall.
   Vec2 corners[4];
   // Texture coordinates of the corners' rectangle (0..1; fill amounts shrink u1).
+  // v0 is the image's top row: bottom-left is (u0, v1), top-right is (u1, v0).
+  // u0 > u1 draws the image mirrored.
   float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
   Color color{};
-  // The pixel size the sprite is drawn at, so SVGs are rasterised sharp.
+  // The pixel size the sprite is drawn at, so SVGs are rasterised sharp
+  // (0: the backend measures the quad).
   int pixelWidth = 0, pixelHeight = 0;
   // Text items.
   std::string text;
-  float textHeight = 0;  // world units
+  float textHeight = 0;  // world units (pixelHeight holds the same in screen pixels)
   Color outline{};
-  float outlineWidth = 0;
-  // Masked sprites: 1 visible inside the masks, 2 visible outside.
+  float outlineWidth = 0;  // fraction of the text height; 0: no outline
+  // Masked sprites, and the MaskBegin of their group: 1 visible inside the
+  // masks, 2 visible outside.
   int maskInteraction = 0;
 };
 
@@ -43,6 +49,7 @@ struct DrawList {
   Vec2 cameraCenter{};
   float viewHeight = 10.8f;
   Color background{0.95f, 0.93f, 1.0f, 1.0f};
+  Vec2 screen{1920, 1080};  // the screen, in pixels, that the items' pixel sizes are for
   std::vector<DrawItem> items;
   void clear() { items.clear(); }
 };

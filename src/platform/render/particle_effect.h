@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "platform/render/creation_serial.h"
 #include "platform/render/sprite_asset.h"
 #include "platform/scene/component.h"
 
@@ -35,11 +36,25 @@ class ParticleEffect : public Component {
 
   struct Particle { Vec3 pos; Vec3 vel; float age, life, angle; };
   const std::vector<Particle>& particles() const { return particles_; }
+  // Size and colour of a particle at its age.
+  float sizeOf(const Particle& p) const;
+  Color colorOf(const Particle& p) const;
+
+  void onCreated() override;
+  void onEnabled() override;
+  void onDisabled() override;
   void onFrame() override;
 
+  const CreationSerial serial;
+  static constexpr std::size_t kMaxParticles = 2000;
+
  private:
+  void emit(int count);
+  float random01();
+
   std::vector<Particle> particles_;
   bool playing_ = false;
+  bool seeded_ = false;
   float playTime_ = 0, emitCarry_ = 0;
   unsigned rng_ = 12345;
 };

@@ -1,6 +1,20 @@
+#include "platform/render/animator.h"
+#include "platform/render/camera.h"
+#include "platform/render/particle_effect.h"
+#include "platform/render/sprite_renderer.h"
 #include "platform/scene/platform_components.h"
 #include "platform/scene/registry.h"
 
 namespace kc {
-void registerRenderComponents(Registry& r) { (void)r; }
+
+void registerRenderComponents(Registry& r) {
+  // The engine may have registered the camera itself already.
+  if (!r.find("Camera")) r.add<Camera>("Camera");
+  r.add<SpriteRenderer>("SpriteRenderer");
+  r.add<SpriteMask>("SpriteMask");
+  r.add<TextLabel>("TextLabel");
+  r.add<ParticleEffect>("ParticleEffect");
+  r.add<Animator>("Animator");
+}
+
 }  // namespace kc

@@ -1,6 +1,7 @@
 #pragma once
 // Draws a sprite centred on its object (pivot adjustable), tinted by `color`.
 
+#include "platform/render/creation_serial.h"
 #include "platform/render/sprite_asset.h"
 #include "platform/scene/component.h"
 
@@ -21,6 +22,9 @@ class SpriteRenderer : public Component {
   // World-space axis-aligned bounds of the drawn sprite (centre and half size).
   struct Bounds { Vec3 center; Vec3 extents; };
   Bounds bounds() const;
+  // The drawn quad (bottom-left, bottom-right, top-right, top-left) in world units.
+  void corners(Vec2 out[4]) const;
+  const CreationSerial serial;
 };
 
 // Cuts sprites that interact with masks: where the mask sprite is opaque.
@@ -28,6 +32,7 @@ class SpriteMask : public Component {
  public:
   SpriteRef sprite = nullptr;
   static void describe(TypeBuilder<SpriteMask>& t);
+  void corners(Vec2 out[4]) const;  // centred on the object
 };
 
 // A line of text drawn with the game's font, centred on its object.
@@ -40,6 +45,7 @@ class TextLabel : public Component {
   float outlineWidth = 0.0f;  // fraction of size
   int order = 0;
   static void describe(TypeBuilder<TextLabel>& t);
+  const CreationSerial serial;
 };
 
 template <>

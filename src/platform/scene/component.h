@@ -78,6 +78,7 @@ class Component {
   bool created_ = false;
   bool started_ = false;
   bool queuedStart_ = false;
+  std::size_t liveIndex_ = 0;  // place in the engine's component list
   std::shared_ptr<int> life_ = std::make_shared<int>(0);
 };
 

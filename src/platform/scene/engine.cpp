@@ -88,8 +88,9 @@ Engine::~Engine() {
 // ---- objects -------------------------------------------------------------
 
 SceneObject* Engine::createObject(const std::string& name, SceneObject* parent) {
-  owned_.push_back(std::make_unique<SceneObject>(*this, name));
-  SceneObject* o = owned_.back().get();
+  auto owned = std::make_unique<SceneObject>(*this, name);
+  SceneObject* o = owned.get();
+  owned_.emplace(o, std::move(owned));
   o->lastActive_ = parent ? parent->lastActive_ : !loading_;
   if (parent) {
     o->parent_ = parent;
@@ -158,11 +159,10 @@ std::size_t Engine::objectCount() const { return owned_.size(); }
 int Engine::callByName(SceneObject& target, const std::string& name, const CallArg& arg) {
   if (target.destroyed()) return 0;
   int n = 0;
-  // Copy: an operation may add components to the object.
-  std::vector<Component*> comps;
-  comps.reserve(target.components().size());
-  for (auto& c : target.components()) comps.push_back(c.get());
-  for (Component* c : comps) {
+  // By index: an operation may add components to the object.
+  const std::size_t count = target.components().size();
+  for (std::size_t i = 0; i < count && i < target.components().size(); ++i) {
+    Component* c = target.components()[i].get();
     if (!c->type_) registry_.stamp(*c);
     const OpInfo* op = c->type_ ? c->type_->op(name) : nullptr;
     if (!op) continue;
@@ -176,6 +176,7 @@ int Engine::callByName(SceneObject& target, const std::string& name, const CallA
 
 void Engine::componentAttached(Component& c) {
   registry_.stamp(c);
+  c.liveIndex_ = live_.size();
   live_.push_back(&c);
   if (!loading_ && c.object_->lastActive_) componentSwitched(c, true);
 }
@@ -234,11 +235,30 @@ void Engine::destroyNow(SceneObject* o) {
   o->unlinkFromParent();
   for (auto& c : o->components_) {
     Component* raw = c.get();
-    live_.erase(std::remove(live_.begin(), live_.end(), raw), live_.end());
-    startQueue_.erase(std::remove(startQueue_.begin(), startQueue_.end(), raw), startQueue_.end());
+    dropLive(raw);
+    if (raw->queuedStart_)
+      startQueue_.erase(std::remove(startQueue_.begin(), startQueue_.end(), raw), startQueue_.end());
   }
-  auto it = std::find_if(owned_.begin(), owned_.end(), [o](auto& p) { return p.get() == o; });
-  if (it != owned_.end()) owned_.erase(it);
+  owned_.erase(o);
+}
+
+// Components leave the list as holes, closed once per frame, so tearing down a
+// big scene costs linear time.
+void Engine::dropLive(Component* c) {
+  if (c->liveIndex_ >= live_.size() || live_[c->liveIndex_] != c) return;
+  live_[c->liveIndex_] = nullptr;
+  liveHoles_ = true;
+}
+
+void Engine::compactLive() {
+  if (!liveHoles_) return;
+  live_.erase(std::remove(live_.begin(), live_.end(), nullptr), live_.end());
+  for (std::size_t i = 0; i < live_.size(); ++i) live_[i]->liveIndex_ = i;
+  liveHoles_ = false;
+}
+
+std::size_t Engine::componentCount() const {
+  return static_cast<std::size_t>(std::count_if(live_.begin(), live_.end(), [](Component* c) { return c != nullptr; }));
 }
 
 void Engine::endOfFrame() {
@@ -261,6 +281,7 @@ void Engine::endOfFrame() {
       for (auto* o : batch) destroyNow(o);
     }
   }
+  compactLive();
 }
 
 // ---- scenes -------------------------------------------------------------------
@@ -347,15 +368,10 @@ void Engine::discardStaged(const std::vector<SceneObject*>& staged) {
     }
   }
   for (auto* x : all) {
-    for (auto& c : x->components_) {
-      Component* raw = c.get();
-      live_.erase(std::remove(live_.begin(), live_.end(), raw), live_.end());
-    }
+    for (auto& c : x->components_) dropLive(c.get());
   }
-  for (auto* x : all) {
-    auto it = std::find_if(owned_.begin(), owned_.end(), [x](auto& p) { return p.get() == x; });
-    if (it != owned_.end()) owned_.erase(it);
-  }
+  for (auto* x : all) owned_.erase(x);
+  compactLive();
 }
 
 // ---- camera ------------------------------------------------------------------
@@ -364,7 +380,7 @@ Camera* Engine::mainCamera() const {
   if (SceneObject* o = find("Main Camera"))
     if (auto* c = o->get<Camera>(); c && c->isOn()) return c;
   for (Component* c : live_)
-    if (auto* cam = dynamic_cast<Camera*>(c); cam && cam->isOn()) return cam;
+    if (auto* cam = dynamic_cast<Camera*>(c); cam && cam->isOn()) return cam;  // null is no camera
   return nullptr;
 }
 
@@ -403,7 +419,7 @@ void Engine::runStarts() {
 void Engine::runFixedStep() {
   for (std::size_t i = 0; i < live_.size(); ++i) {
     Component* c = live_[i];
-    if (c->on_ && c->started_) c->onFixedStep();
+    if (c && c->on_ && c->started_) c->onFixedStep();
   }
   physics_->fixedStep(kFixedStep);
 }
@@ -454,6 +470,11 @@ void Engine::frame(float dt) {
   realTime_ += dt;
   time_ += delta_;
 
+  // Components switched on since the last frame start before anything else
+  // reaches them (fixed steps and contacts included).
+  runStarts();
+  // An interstitial on screen closes on Back; the game does not see that press.
+  if (input_->backWentDown() && ads_->handleBack()) input_->consumeBack();
   // 2. fixed steps
   fixedAccumulator_ += delta_;
   while (fixedAccumulator_ >= kFixedStep - 1e-7) {
@@ -466,7 +487,7 @@ void Engine::frame(float dt) {
   runStarts();
   for (std::size_t i = 0; i < live_.size(); ++i) {
     Component* c = live_[i];
-    if (c->on_ && c->started_) c->onFrame();
+    if (c && c->on_ && c->started_) c->onFrame();
   }
   // 5. routines
   routines_->resumeDue(time_);

@@ -2,14 +2,15 @@
 // The engine runtime: owns the scene objects and the services, and runs frames.
 //
 // One frame (Engine::frame), always in this order:
-//   1. input: the backend has filled this frame's pointer and key state
+//   1. input: the backend has filled this frame's pointer and key state;
+//      onStarted of components switched on since the last frame
 //   2. fixed steps owed by the elapsed time (0.02 s each); per step:
 //        onFixedStep of every component, colliders follow their objects,
 //        physics step, trigger contacts delivered (begin, stay, end)
 //   3. pointer: a press goes to the topmost control, else the topmost collider
 //      (onPress); a held press gets onDrag every frame; the release goes to the
 //      object that got the press (onRelease), wherever the pointer is then
-//   4. onStarted of components switched on since the last frame, then onFrame
+//   4. onStarted of components switched on during steps 2-3, then onFrame
 //   5. timed routines whose wait has ended
 //   6. tweens
 //   7. interface: real-time fades, layout
@@ -19,6 +20,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/math/vec.h"
@@ -94,7 +96,7 @@ class Engine {
   SceneObject* findPath(const std::string& path) const;  // "root/child/grandchild"
   void forEachObject(const std::function<void(SceneObject&)>& fn) const;
   std::size_t objectCount() const;
-  std::size_t componentCount() const { return live_.size(); }
+  std::size_t componentCount() const;
 
   // Calls operation `name` on every component of `target` that has it.
   // Returns the number of components called (0: nothing happened).
@@ -158,9 +160,12 @@ class Engine {
   std::unique_ptr<SoundCatalog> sounds_;
   std::unique_ptr<Advertising> ads_;
 
-  std::vector<std::unique_ptr<SceneObject>> owned_;
+  std::unordered_map<SceneObject*, std::unique_ptr<SceneObject>> owned_;
   std::vector<SceneObject*> roots_;
-  std::vector<Component*> live_;         // every attached component, creation order
+  std::vector<Component*> live_;  // every attached component, creation order (null: removed)
+  bool liveHoles_ = false;
+  void dropLive(Component* c);
+  void compactLive();
   std::vector<Component*> startQueue_;
   std::vector<SceneObject*> doomed_;
   SceneObject* pressed_ = nullptr;         // collider object holding the pointer press

@@ -1,27 +1,59 @@
 #pragma once
-// STUB: interface controls and the event system (owned by the drawing/interface work).
+// The interface's event system: which control a press lands on, the press
+// feedback, clicks, and the currently selected control. Once a frame (after
+// the tweens) it also places the canvases at the camera, lays out rectangles
+// and advances the images' real-time fades.
 
 #include "platform/math/vec.h"
+#include "platform/ui/ui_walk.h"
 
 namespace kc {
+class Button;
 class Engine;
 class SceneObject;
 
 class Ui {
  public:
-  explicit Ui(Engine& engine) : engine_(engine) {}
-  // The topmost control that takes a press at this screen point, or nullptr.
-  SceneObject* controlAt(Vec2 screen) { (void)screen; return nullptr; }
-  void pointerDown(SceneObject& control) { (void)control; }
+  explicit Ui(Engine& engine);
+
+  // The topmost control that takes a press at this screen point (pixels,
+  // origin bottom-left), or nullptr: an active object with a Button, or with an
+  // Image that is a raycast target, that has an area under the point and whose
+  // canvas groups block raycasts. Drawn last wins.
+  SceneObject* controlAt(Vec2 screen);
+  // A press on a control: it becomes the selected control, and its button
+  // (on it or above it) shrinks by pressScale while held.
+  void pointerDown(SceneObject& control);
+  // A press that hit no control clears the selection.
+  void pointerDownOnNothing();
   // `over`: the pointer is still over the pressed control (a click).
-  void pointerUp(SceneObject& control, bool over) { (void)control; (void)over; }
-  // A press that hit no control (clears the selected control).
-  void pointerDownOnNothing() {}
-  SceneObject* selected() const { return nullptr; }
-  void update(float realDelta) { (void)realDelta; }
-  void forget(const SceneObject& o) { (void)o; }
+  void pointerUp(SceneObject& control, bool over);
+  // Selects and clicks a control at once, as a full tap would.
+  void pressForTest(SceneObject& control);
+
+  SceneObject* selected() const { return selected_; }
+  void setSelected(SceneObject* o) { selected_ = o; }
+
+  void update(float realDelta);
+  void forget(const SceneObject& o);
+
+  // The nearest Button on the object or an ancestor: presses on an icon or a
+  // label inside a button go to the button.
+  static Button* buttonFor(SceneObject& control);
+  // Whether a click on this button would call its operation now.
+  static bool clickable(const Button& b);
+
+  // The last walk of the canvases (drawing reuses it).
+  UiWalk& walk() { return walk_; }
 
  private:
+  void releaseFeedback();
+
   Engine& engine_;
+  SceneObject* selected_ = nullptr;
+  SceneObject* pressed_ = nullptr;  // object showing press feedback
+  Vec3 restScale_{};                // its scale before the press
+  Vec3 pressedScale_{};             // the scale the press gave it
+  UiWalk walk_;
 };
 }  // namespace kc

@@ -1,0 +1,53 @@
+// Animator states and the reward sparkle.
+
+#include "helpers/argument_checks.h"
+#include "helpers/extension_methods.h"
+#include "platform/render/animator.h"
+#include "platform/render/particle_effect.h"
+#include "platform/scene/engine.h"
+
+namespace kc::ExtensionMethods {
+namespace {
+
+using detail::given;
+using detail::part;
+
+bool enableAnimation(SceneObject* obj, bool mode) {
+  if (!given(obj, "EnableAnimation", "obj")) return false;
+  Animator* animator = part<Animator>(*obj, "EnableAnimation", "animator");
+  if (!animator) return false;
+  animator->setEnabled(mode);
+  return true;
+}
+
+}  // namespace
+
+void Play(SceneObject* obj, const std::string& StateName, bool Visible) {
+  if (!given(obj, "Play", "obj")) return;
+  obj->setActive(Visible);
+  Animator* animator = part<Animator>(*obj, "Play", "animator");
+  if (!animator) return;
+  animator->setEnabled(true);
+  animator->play(StateName, 0, 0.0f);
+}
+
+void EnableAnimation(SceneObject* obj, bool mode) { enableAnimation(obj, mode); }
+
+void EnableAnimation(const std::vector<SceneObject*>& obj, bool mode) {
+  for (SceneObject* o : obj)
+    if (!enableAnimation(o, mode)) return;
+}
+
+void PlayRewardParticle(SceneObject* obj) {
+  constexpr const char* op = "PlayRewardParticle";
+  if (!given(obj, op, "obj")) return;
+  SceneObject* reward = obj->engine().find("Reward Particle");
+  if (!reward) {
+    detail::failed(op, "no active scene object named \"Reward Particle\"");
+    return;
+  }
+  reward->setPosition(obj->position());
+  if (ParticleEffect* effect = part<ParticleEffect>(*reward, op, "particle effect")) effect->play();
+}
+
+}  // namespace kc::ExtensionMethods

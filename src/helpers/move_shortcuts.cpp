@@ -1,0 +1,158 @@
+// Move-to and move-from shortcuts: all on world positions.
+
+#include "helpers/argument_checks.h"
+#include "helpers/extension_methods.h"
+#include "helpers/hide_when_move_ends.h"
+#include "helpers/shortcut_request.h"
+
+namespace kc::ExtensionMethods {
+namespace {
+
+using detail::Completion;
+using detail::completion;
+using detail::given;
+using detail::handOver;
+using detail::noCompletion;
+using detail::shortcut;
+
+// Switch on, stand on the start marker, move to the end marker.
+void markerToMarker(const char* op, SceneObject* obj, SceneObject* startPosObj,
+                    SceneObject* endPosObj, EaseType ease, LoopType loop, float time,
+                    const Completion& done) {
+  if (!given(obj, op, "obj")) return;
+  obj->setActive(true);
+  if (!given(startPosObj, op, "startPosObj")) return;
+  obj->setPosition(startPosObj->position());
+  if (!given(endPosObj, op, "endPosObj")) return;
+  handOver(op, shortcut(*obj, TweenKind::MoveTo, endPosObj->position(), time, ease, loop), done);
+}
+
+// Stand on the start marker (active flag untouched), move linearly to `end`.
+void markerToPoint(const char* op, SceneObject* obj, SceneObject* startPosObj, Vec3 end,
+                   float time, const Completion& done) {
+  if (!given(obj, op, "obj")) return;
+  if (!given(startPosObj, op, "startPosObj")) return;
+  obj->setPosition(startPosObj->position());
+  handOver(op, shortcut(*obj, TweenKind::MoveTo, end, time, EaseType::linear, LoopType::none),
+           done);
+}
+
+// Switch on; the facility puts obj at `from` at once and brings it home.
+void jumpAndReturn(const char* op, SceneObject* obj, SceneObject* fromObj, const char* fromArg,
+                   EaseType ease, float time, const Completion& done) {
+  if (!given(obj, op, "obj")) return;
+  obj->setActive(true);
+  if (!given(fromObj, op, fromArg)) return;
+  handOver(op, shortcut(*obj, TweenKind::MoveFrom, fromObj->position(), time, ease, LoopType::none),
+           done);
+}
+
+}  // namespace
+
+void arrowhandAnim(SceneObject* obj, SceneObject* startPosObj, SceneObject* endPosObj, float time) {
+  markerToMarker("arrowhandAnim", obj, startPosObj, endPosObj, EaseType::linear, LoopType::loop,
+                 time, noCompletion());
+}
+
+void moveTo(SceneObject* obj, SceneObject* startPosObj, SceneObject* endPosObj, float time) {
+  markerToMarker("moveTo", obj, startPosObj, endPosObj, EaseType::linear, LoopType::none, time,
+                 noCompletion());
+}
+
+void moveTo(SceneObject* obj, SceneObject* startPosObj, SceneObject* endPosObj, float time,
+            SceneObject* ScriptRef, const std::string& onComplete) {
+  markerToMarker("moveTo", obj, startPosObj, endPosObj, EaseType::linear, LoopType::none, time,
+                 completion(ScriptRef, onComplete));
+}
+
+void moveTo(SceneObject* obj, SceneObject* startPosObj, SceneObject* endPosObj, float time,
+            SceneObject* ScriptRef, const std::string& onComplete, int paramInt) {
+  markerToMarker("moveTo", obj, startPosObj, endPosObj, EaseType::linear, LoopType::none, time,
+                 completion(ScriptRef, onComplete, paramInt));
+}
+
+void moveTo(SceneObject* obj, SceneObject* startPosObj, Vec3 Position, float time) {
+  markerToPoint("moveTo", obj, startPosObj, Position, time, noCompletion());
+}
+
+void moveTo(SceneObject* obj, SceneObject* startPosObj, Vec3 Position, float time,
+            SceneObject* ScriptRef, const std::string& onComplete) {
+  markerToPoint("moveTo", obj, startPosObj, Position, time, completion(ScriptRef, onComplete));
+}
+
+void moveTo(SceneObject* obj, SceneObject* startPosObj, float addX, float addY, float time) {
+  if (!given(obj, "moveTo", "obj") || !given(startPosObj, "moveTo", "startPosObj")) return;
+  Vec3 s = startPosObj->position();
+  obj->setPosition(s);
+  // The end lies on z = 0 whatever the marker's depth.
+  handOver("moveTo",
+           shortcut(*obj, TweenKind::MoveTo, {s.x + addX, s.y + addY, 0}, time, EaseType::linear,
+                    LoopType::none),
+           noCompletion());
+}
+
+void moveToLoop(SceneObject* obj, SceneObject* startPosObj, SceneObject* endPosObj, float time) {
+  markerToMarker("moveToLoop", obj, startPosObj, endPosObj, EaseType::linear, LoopType::pingPong,
+                 time, noCompletion());
+}
+
+void moveToEffect(SceneObject* obj, SceneObject* startPosObj, SceneObject* endPosObj,
+                  EaseType easeType, float time) {
+  markerToMarker("moveToEffect", obj, startPosObj, endPosObj, easeType, LoopType::none, time,
+                 noCompletion());
+}
+
+void moveToEffect(SceneObject* obj, SceneObject* startPosObj, SceneObject* endPosObj,
+                  EaseType easeType, float time, SceneObject* ScriptRef,
+                  const std::string& onComplete) {
+  markerToMarker("moveToEffect", obj, startPosObj, endPosObj, easeType, LoopType::none, time,
+                 completion(ScriptRef, onComplete));
+}
+
+void moveToEffect(SceneObject* obj, SceneObject* startPosObj, SceneObject* endPosObj,
+                  EaseType easeType, float time, SceneObject* ScriptRef,
+                  const std::string& onComplete, int paramInt) {
+  markerToMarker("moveToEffect", obj, startPosObj, endPosObj, easeType, LoopType::none, time,
+                 completion(ScriptRef, onComplete, paramInt));
+}
+
+void resetObjPos(SceneObject* obj, Vec3 Position, bool HideAfterAnim) {
+  constexpr float kResetSeconds = 0.3f;
+  if (!given(obj, "resetObjPos", "obj")) return;
+  TweenRequest r =
+      shortcut(*obj, TweenKind::MoveTo, Position, kResetSeconds, EaseType::linear, LoopType::none);
+  if (!HideAfterAnim) {
+    handOver("resetObjPos", r, noCompletion());
+    return;
+  }
+  // The glide's own completion switches the object off, so a move that
+  // replaces the glide also cancels the hiding.
+  HideWhenMoveEnds::on(*obj);
+  static const std::string kHide = HideWhenMoveEnds::kHandler;
+  handOver("resetObjPos", r, completion(obj, kHide));
+}
+
+void moveFromEffect(SceneObject* obj, SceneObject* startPosObj, EaseType easeType, float time) {
+  jumpAndReturn("moveFromEffect", obj, startPosObj, "startPosObj", easeType, time, noCompletion());
+}
+
+void moveFromEffect(SceneObject* obj, SceneObject* startPosObj, EaseType easeType, float time,
+                    SceneObject* ScriptRef, const std::string& onComplete) {
+  jumpAndReturn("moveFromEffect", obj, startPosObj, "startPosObj", easeType, time,
+                completion(ScriptRef, onComplete));
+}
+
+void moveFromEffect(SceneObject* obj, SceneObject* startPosObj, EaseType easeType, float time,
+                    SceneObject* ScriptRef, const std::string& onComplete, int paramInt) {
+  jumpAndReturn("moveFromEffect", obj, startPosObj, "startPosObj", easeType, time,
+                completion(ScriptRef, onComplete, paramInt));
+}
+
+void moveToEffectHome(SceneObject* obj, SceneObject* /*startPosObj*/, SceneObject* endPosObj,
+                      EaseType easeType, float time, SceneObject* ScriptRef,
+                      const std::string& onComplete, int paramInt) {
+  jumpAndReturn("moveToEffectHome", obj, endPosObj, "endPosObj", easeType, time,
+                completion(ScriptRef, onComplete, paramInt));
+}
+
+}  // namespace kc::ExtensionMethods

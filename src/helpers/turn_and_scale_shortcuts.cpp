@@ -1,0 +1,159 @@
+// Rotate-to, scale-to and value shortcuts.
+
+#include "helpers/argument_checks.h"
+#include "helpers/extension_methods.h"
+#include "helpers/shortcut_request.h"
+#include "platform/scene/engine.h"
+#include "platform/tween/tween_system.h"
+
+namespace kc::ExtensionMethods {
+namespace {
+
+using detail::Completion;
+using detail::completion;
+using detail::given;
+using detail::handOver;
+using detail::noCompletion;
+using detail::shortcut;
+
+// Take the start marker's world rotation, turn to the end marker's. No curve
+// is given, so the facility's default applies.
+void turnBetween(const char* op, SceneObject* obj, SceneObject* startRotation,
+                 SceneObject* endRotation, float time, const Completion& done) {
+  if (!given(obj, op, "obj") || !given(startRotation, op, "startRotation")) return;
+  obj->setRotation(startRotation->rotation());
+  if (!given(endRotation, op, "endRotation")) return;
+  handOver(op,
+           shortcut(*obj, TweenKind::RotateTo, endRotation->euler(), time, std::nullopt,
+                    LoopType::none),
+           done);
+}
+
+void scaleLinear(const char* op, SceneObject* obj, Vec3 to, float time, LoopType loop,
+                 const Completion& done) {
+  if (!given(obj, op, "obj")) return;
+  handOver(op, shortcut(*obj, TweenKind::ScaleTo, to, time, EaseType::linear, loop), done);
+}
+
+void springFrom(const char* op, SceneObject* obj, float StartScale, float endScale, float time,
+                const Completion& done) {
+  if (!given(obj, op, "obj")) return;
+  obj->setActive(true);
+  obj->setLocalScale({StartScale, StartScale, StartScale});
+  handOver(op,
+           shortcut(*obj, TweenKind::ScaleTo, {endScale, endScale, endScale}, time,
+                    EaseType::spring, LoopType::none),
+           done);
+}
+
+void valueTween(SceneObject* obj, float fromValue, float toValue, float time,
+                SceneObject* ScriptRef, const std::string& onUpdate, const Completion& done) {
+  constexpr const char* op = "ValueUpdate";
+  if (!given(obj, op, "obj") || !given(ScriptRef, op, "ScriptRef")) return;
+  TweenRequest r = shortcut(*obj, TweenKind::Value, {}, time, EaseType::linear, LoopType::none);
+  r.fromValue = fromValue;
+  r.toValue = toValue;
+  TweenHandler update;
+  update.name = onUpdate;
+  update.receiver = ScriptRef;
+  update.receiverGiven = true;
+  r.onUpdate = std::move(update);
+  handOver(op, r, done);
+}
+
+}  // namespace
+
+void RotateTo(SceneObject* obj, SceneObject* startRotation, SceneObject* endRotation, float time) {
+  turnBetween("RotateTo", obj, startRotation, endRotation, time, noCompletion());
+}
+
+void RotateTo(SceneObject* obj, SceneObject* startRotation, SceneObject* endRotation, float time,
+              SceneObject* ScriptRef, const std::string& onComplete) {
+  turnBetween("RotateTo", obj, startRotation, endRotation, time,
+              completion(ScriptRef, onComplete));
+}
+
+void RotateTo(SceneObject* obj, SceneObject* startRotation, SceneObject* endRotation, float time,
+              SceneObject* ScriptRef, const std::string& onComplete, int paramInt) {
+  turnBetween("RotateTo", obj, startRotation, endRotation, time,
+              completion(ScriptRef, onComplete, paramInt));
+}
+
+void RotateToZ(SceneObject* obj, SceneObject* startRotation, float endRotation, float time) {
+  constexpr const char* op = "RotateToZ";
+  if (!given(obj, op, "obj") || !given(startRotation, op, "startRotation")) return;
+  obj->setRotation(startRotation->rotation());
+  Vec3 start = startRotation->euler();
+  handOver(op,
+           shortcut(*obj, TweenKind::RotateTo, {start.x, start.y, endRotation}, time, std::nullopt,
+                    LoopType::none),
+           noCompletion());
+}
+
+void scaleTo(SceneObject* obj, float x, float y, float z, float time) {
+  scaleLinear("scaleTo", obj, {x, y, z}, time, LoopType::none, noCompletion());
+}
+
+void scaleTo(SceneObject* obj, float x, float y, float z, float time, SceneObject* ScriptRef,
+             const std::string& onComplete) {
+  scaleLinear("scaleTo", obj, {x, y, z}, time, LoopType::none, completion(ScriptRef, onComplete));
+}
+
+void scaleTo(SceneObject* obj, float x, float y, float z, float time, SceneObject* ScriptRef,
+             const std::string& onComplete, int paramInt) {
+  scaleLinear("scaleTo", obj, {x, y, z}, time, LoopType::none,
+              completion(ScriptRef, onComplete, paramInt));
+}
+
+void scaleToLoop(SceneObject* obj, float x, float y, float z, float time) {
+  scaleLinear("scaleToLoop", obj, {x, y, z}, time, LoopType::pingPong, noCompletion());
+}
+
+void popUp(SceneObject* obj, float StartScale, float endScale, float time) {
+  springFrom("popUp", obj, StartScale, endScale, time, noCompletion());
+}
+
+void popUp(SceneObject* obj, float StartScale, float endScale, float time, SceneObject* ScriptRef,
+           const std::string& onComplete) {
+  springFrom("popUp", obj, StartScale, endScale, time, completion(ScriptRef, onComplete));
+}
+
+void popUp(SceneObject* obj, float StartScale, float endScale, float time, SceneObject* ScriptRef,
+           const std::string& onComplete, int paramInt) {
+  springFrom("popUp", obj, StartScale, endScale, time,
+             completion(ScriptRef, onComplete, paramInt));
+}
+
+void DreamShow(SceneObject* obj) {
+  if (!given(obj, "DreamShow", "obj")) return;
+  obj->setActive(true);
+  float s = obj->localScale().x;
+  obj->setLocalScale({0, 0, 0});
+  handOver("DreamShow",
+           shortcut(*obj, TweenKind::ScaleTo, {s, s, s}, 1.0f, EaseType::easeOutBack,
+                    LoopType::none),
+           noCompletion());
+}
+
+void DreamHide(SceneObject* obj) {
+  if (!given(obj, "DreamHide", "obj")) return;
+  obj->setActive(true);
+  handOver("DreamHide",
+           shortcut(*obj, TweenKind::ScaleTo, {0, 0, 0}, 1.0f, EaseType::easeInBack,
+                    LoopType::none),
+           noCompletion());
+}
+
+void ValueUpdate(SceneObject* obj, float fromValue, float toValue, float time,
+                 SceneObject* ScriptRef, const std::string& onUpdate,
+                 const std::string& onComplete) {
+  valueTween(obj, fromValue, toValue, time, ScriptRef, onUpdate,
+             completion(ScriptRef, onComplete));
+}
+
+void ValueUpdate(SceneObject* obj, float fromValue, float toValue, float time,
+                 SceneObject* ScriptRef, const std::string& onUpdate) {
+  valueTween(obj, fromValue, toValue, time, ScriptRef, onUpdate, noCompletion());
+}
+
+}  // namespace kc::ExtensionMethods

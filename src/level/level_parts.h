@@ -1,0 +1,39 @@
+#pragma once
+// Small switches the level flips on its tools, buttons and the girl's parts.
+// Each one quietly does nothing when the object or its component is missing,
+// so a gap in the scene content stops that one step, not the level.
+
+#include <cstddef>
+#include <vector>
+
+#include "platform/math/vec.h"
+
+namespace kc {
+
+class SceneObject;
+
+namespace level_parts {
+
+void setBoxCollider(SceneObject* o, bool on);
+void setCircleCollider(SceneObject* o, bool on);
+void setPulse(SceneObject* o, bool on);  // the object's ScaleHelper2
+void setStop(SceneObject* o, bool stop);  // isStop of the object's level3DragTool
+void setSpriteShown(SceneObject* o, bool on);  // the object's SpriteRenderer
+void setSpriteMask(SceneObject* o, bool on);
+void setActive(SceneObject* o, bool on);
+
+// Element i of a list of objects, or null past its end.
+SceneObject* at(const std::vector<SceneObject*>& list, std::size_t i);
+
+// A tool ready for the finger: collider on, pulsing, draggable.
+void arm(SceneObject* tool);
+
+// The level's standard slide: easeInCubic, in the parent's space.
+void slideLocal(SceneObject* o, Vec3 to, float seconds);
+
+// Shows the pointing hand at `at`, tilted to point down-left at it.
+void showHand(SceneObject* hand, Vec3 at);
+void hideHand(SceneObject* hand);
+
+}  // namespace level_parts
+}  // namespace kc

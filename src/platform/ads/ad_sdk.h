@@ -1,0 +1,74 @@
+#pragma once
+// The advertising SDK as the game sees it. The game's advertising service uses
+// only the first part (banner views, interstitials, requests); the engine
+// uses the second (pointer, Back, time, drawing). Implementations: the
+// house-ads SDK (desktop) and the scripted SDK (tests); a phone build would
+// wrap the ad network's own SDK behind the same surface.
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "platform/math/vec.h"
+
+namespace kc {
+
+class Engine;
+struct DrawList;
+
+// What to ask the network for. Nothing to say yet: targeting stays off in a
+// children's game.
+struct AdRequest {};
+
+enum class AdPosition { Top, Bottom };
+
+struct AdSize {
+  int width = 0, height = 0;  // pixels; 0 and 0: a smart banner
+  // The full width of the screen, with a height chosen for the screen's size.
+  static AdSize smartBanner() { return {}; }
+  bool isSmart() const { return width <= 0 || height <= 0; }
+};
+
+// An SDK operation that failed (the scripted SDK raises it on request).
+class AdError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+class BannerView {
+ public:
+  virtual ~BannerView() = default;
+  // A loaded banner is on screen unless hidden.
+  virtual void load(const AdRequest& request) = 0;
+  virtual void show() = 0;
+  virtual void hide() = 0;
+};
+
+class Interstitial {
+ public:
+  virtual ~Interstitial() = default;
+  virtual void load(const AdRequest& request) = 0;
+  virtual bool isLoaded() const = 0;
+  // Covers the screen until the player closes it. Showing uses up the
+  // loaded ad: load again for the next one. Not loaded: nothing happens.
+  virtual void show() = 0;
+};
+
+class AdSdk {
+ public:
+  virtual ~AdSdk() = default;
+
+  // The game's side. The views stay safe to use after the SDK is gone (they
+  // then do nothing).
+  virtual std::unique_ptr<BannerView> createBanner(const std::string& adUnitId, AdSize size,
+                                                   AdPosition position) = 0;
+  virtual std::unique_ptr<Interstitial> createInterstitial(const std::string& adUnitId) = 0;
+
+  // The engine's side. A press the ads take never reaches the game.
+  virtual bool handlePointerDown(Vec2 /*screen*/, Vec2 /*screenSize*/) { return false; }
+  virtual bool handleBack() { return false; }
+  virtual void update(float /*realDelta*/) {}
+  virtual void appendOverlay(Engine& /*engine*/, DrawList& /*list*/) {}
+};
+
+}  // namespace kc

@@ -1,0 +1,55 @@
+#include "platform/ads/house_ad_creatives.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <mutex>
+
+namespace kc {
+
+namespace fs = std::filesystem;
+
+namespace {
+std::mutex shelfMutex;
+// By file path; nullptr: unreadable (drawn as plain colour).
+std::map<std::string, std::unique_ptr<SpriteAsset>>& shelf() {
+  static std::map<std::string, std::unique_ptr<SpriteAsset>> pictures;
+  return pictures;
+}
+}  // namespace
+
+std::vector<std::string> CreativeShelf::list(const std::string& folder, const std::string& prefix) {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    if (!it->is_regular_file(ec)) continue;
+    std::string name = it->path().filename().string();
+    std::string ext = it->path().extension().string();
+    if (name.rfind(prefix, 0) == 0 && (ext == ".svg" || ext == ".png")) names.push_back(name);
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+SpriteRef CreativeShelf::pick(const std::string& prefix, int turn) {
+  std::vector<std::string> names = list(folder_, prefix);
+  if (names.empty()) return nullptr;
+  const std::string& name = names[static_cast<std::size_t>(turn) % names.size()];
+  std::string path = folder_ + "/" + name;
+  std::lock_guard<std::mutex> lock(shelfMutex);
+  auto it = shelf().find(path);
+  if (it != shelf().end()) return it->second.get();
+  auto sprite = std::make_unique<SpriteAsset>();
+  sprite->name = name;
+  sprite->path = path;
+  std::string error;
+  if (!SpriteCatalog::readSize(sprite->path, sprite->width, sprite->height, error) ||
+      sprite->width <= 0 || sprite->height <= 0)
+    sprite.reset();
+  SpriteRef ref = sprite.get();
+  shelf()[path] = std::move(sprite);
+  return ref;
+}
+
+}  // namespace kc

@@ -1,0 +1,73 @@
+// How the house ads look: a banner strip with a small "Ad" badge, and a full
+// screen interstitial with a round close button. Without creatives, plain
+// colour and a caption stand in for the picture.
+
+#include <algorithm>
+
+#include "platform/ads/house_ad_sdk.h"
+#include "platform/ads/house_ad_state.h"
+#include "platform/ads/screen_painter.h"
+#include "platform/scene/engine.h"
+
+namespace kc {
+namespace {
+
+constexpr Color kBannerBack{0.99f, 0.95f, 0.80f, 1};
+constexpr Color kPosterBack{0.85f, 0.93f, 1.00f, 1};
+constexpr Color kBadge{1.00f, 0.80f, 0.30f, 1};
+constexpr Color kInk{0.30f, 0.25f, 0.40f, 1};
+constexpr Color kWhite{1, 1, 1, 1};
+
+void badge(ScreenPainter& p, float x, float top, float height) {
+  ScreenRect r{x, top - height, height * 1.6f, height};
+  p.rect(r, kBadge);
+  p.text(r, "Ad", height * 0.7f, kInk);
+}
+
+void drawBanner(ScreenPainter& p, const ScreenRect& r, SpriteRef creative) {
+  p.rect(r, kBannerBack);
+  if (creative)
+    p.sprite(fitInside(creative->worldSize(), r), creative);
+  else
+    p.text(r, "More fun games for little ones!", r.height * 0.4f, kInk);
+  float b = std::max(r.height * 0.34f, 14.0f);
+  badge(p, r.x + b * 0.25f, r.y + r.height - b * 0.25f, b);
+}
+
+void drawInterstitial(ScreenPainter& p, Vec2 screen, SpriteRef creative) {
+  ScreenRect all{0, 0, screen.x, screen.y};
+  p.rect(all, kPosterBack);
+  if (creative) {
+    p.sprite(fitInside(creative->worldSize(), all), creative);
+  } else {
+    // Soft stripes and a line of text, so it still reads as an advertisement.
+    float band = screen.y / 6.0f;
+    const Color stripes[] = {{1.0f, 0.85f, 0.90f, 1}, {0.85f, 1.0f, 0.88f, 1}};
+    for (int i = 0; i < 3; ++i)
+      p.rect({0, band * static_cast<float>(2 * i), screen.x, band}, stripes[i % 2]);
+    p.text(all, "More fun games!", screen.y * 0.09f, kInk);
+  }
+  float shortSide = std::min(screen.x, screen.y);
+  float b = std::max(shortSide * 0.045f, 18.0f);
+  badge(p, b * 0.5f, screen.y - b * 0.5f, b);
+
+  CloseButton x = closeButton(screen);
+  p.disc(x.centre, x.radius, kInk);
+  p.disc(x.centre, x.radius * 0.86f, kWhite);
+  p.bar(x.centre, x.radius * 1.05f, x.radius * 0.2f, 45, kInk);
+  p.bar(x.centre, x.radius * 1.05f, x.radius * 0.2f, -45, kInk);
+}
+
+}  // namespace
+
+void HouseAdSdk::appendOverlay(Engine& engine, DrawList& list) {
+  const Camera* camera = engine.mainCamera();
+  if (!camera) return;
+  Vec2 screen = engine.screenSize();
+  ScreenPainter p(list, *camera, screen);
+  for (auto& slot : state_->visibleBanners())
+    drawBanner(p, bannerRect(slot->size, slot->position, screen), slot->creative());
+  if (state_->showing) drawInterstitial(p, screen, state_->showingCreative);
+}
+
+}  // namespace kc

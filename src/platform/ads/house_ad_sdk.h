@@ -1,0 +1,42 @@
+#pragma once
+// Our own advertisements, for the desktop build: creatives from content/ads
+// "arrive" on a loader thread after a latency, like a network's would; the
+// banner is drawn across the screen's edge and the interstitial over the whole
+// screen with a close button, taking every press until it is closed.
+
+#include <memory>
+#include <string>
+
+#include "platform/ads/ad_sdk.h"
+
+namespace kc {
+
+struct HouseAdState;
+
+class HouseAdSdk : public AdSdk {
+ public:
+  // `folder` holds banner_*.svg and interstitial_*.svg (may be empty or
+  // missing). A load takes `latencySeconds` on the loader thread; 0 loads at
+  // once, on the caller's thread.
+  HouseAdSdk(std::string folder, float latencySeconds);
+  ~HouseAdSdk() override;
+
+  std::unique_ptr<BannerView> createBanner(const std::string& adUnitId, AdSize size,
+                                           AdPosition position) override;
+  std::unique_ptr<Interstitial> createInterstitial(const std::string& adUnitId) override;
+
+  // Presses on the interstitial (the close button closes it) or on a banner
+  // are taken.
+  bool handlePointerDown(Vec2 screen, Vec2 screenSize) override;
+  bool handleBack() override;  // closes a shown interstitial
+  void appendOverlay(Engine& engine, DrawList& list) override;
+
+  bool bannerOnScreen() const;
+  bool interstitialOnScreen() const;
+  void closeInterstitial();
+
+ private:
+  std::shared_ptr<HouseAdState> state_;
+};
+
+}  // namespace kc

@@ -1,0 +1,66 @@
+#pragma once
+// Inside the house-ads SDK: what the loader thread and the game thread share.
+// A slot is one banner or interstitial; the thread only ever writes a slot's
+// creative (under its lock) and then its loaded flag.
+
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "platform/ads/ad_sdk.h"
+#include "platform/ads/delayed_worker.h"
+#include "platform/ads/house_ad_creatives.h"
+
+namespace kc {
+
+struct HouseAdSlot {
+  bool banner = true;
+  std::string unitId;
+  AdSize size;
+  AdPosition position = AdPosition::Top;
+
+  std::atomic<bool> loaded{false};
+  SpriteRef creative() const {
+    std::lock_guard<std::mutex> hold(guard_);
+    return creative_;
+  }
+  void deliver(SpriteRef c) {
+    {
+      std::lock_guard<std::mutex> hold(guard_);
+      creative_ = c;
+    }
+    loaded.store(true, std::memory_order_release);
+  }
+
+  bool hidden = false;  // game thread only
+
+ private:
+  mutable std::mutex guard_;
+  SpriteRef creative_ = nullptr;  // nullptr: plain colour and a caption
+};
+
+struct HouseAdState {
+  HouseAdState(std::string folder, float latency) : latency(latency), shelf(std::move(folder)) {}
+
+  // Asks for a creative for `slot`; it is delivered after the latency.
+  void load(const std::shared_ptr<HouseAdSlot>& slot);
+  std::vector<std::shared_ptr<HouseAdSlot>> visibleBanners();
+  void close() {
+    showing.reset();
+    showingCreative = nullptr;
+  }
+
+  float latency;
+  // Game thread only.
+  std::vector<std::weak_ptr<HouseAdSlot>> banners;
+  std::shared_ptr<HouseAdSlot> showing;  // the interstitial on screen
+  SpriteRef showingCreative = nullptr;
+  int bannerTurn = 0, interstitialTurn = 0;
+
+  CreativeShelf shelf;
+  DelayedWorker worker;  // last: it stops before the shelf goes
+};
+
+}  // namespace kc

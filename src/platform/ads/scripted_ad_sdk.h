@@ -1,0 +1,54 @@
+#pragma once
+// An advertising SDK for tests: it writes down every call the game makes and
+// finishes loads only when the test says so, so a test can walk the game's
+// advertising through every order of events (loaded late, never loaded,
+// show failing, closed by the player).
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/ads/ad_sdk.h"
+
+namespace kc {
+
+struct ScriptedAdState;
+
+class ScriptedAdSdk : public AdSdk {
+ public:
+  ScriptedAdSdk();
+  ~ScriptedAdSdk() override;
+
+  std::unique_ptr<BannerView> createBanner(const std::string& adUnitId, AdSize size,
+                                           AdPosition position) override;
+  std::unique_ptr<Interstitial> createInterstitial(const std::string& adUnitId) override;
+  // While an interstitial shows, every press is taken (the test closes it).
+  bool handlePointerDown(Vec2 screen, Vec2 screenSize) override;
+  bool handleBack() override;
+
+  // Every call, in order: "createBanner <unit> smart top", "banner.load <unit>",
+  // "banner.show <unit>", "banner.hide <unit>", "createInterstitial <unit>",
+  // "interstitial.load <unit>", "interstitial.isLoaded <unit>",
+  // "interstitial.show <unit>".
+  const std::vector<std::string>& calls() const;
+  int count(const std::string& call) const;
+  void clearCalls();
+
+  // Loads asked for so far end now: with an ad, or without one.
+  void completeBannerLoad();
+  void completeInterstitialLoad();
+  void failInterstitialLoad();
+  // From now on, loads end as soon as they are asked for.
+  void completeLoadsAtOnce(bool on = true);
+  // The next interstitial show() throws AdError and shows nothing.
+  void failNextShow();
+
+  bool bannerVisible() const;  // a loaded banner that is not hidden
+  bool interstitialShowing() const;
+  void closeInterstitial();  // as if the player pressed the close button
+
+ private:
+  std::shared_ptr<ScriptedAdState> state_;
+};
+
+}  // namespace kc

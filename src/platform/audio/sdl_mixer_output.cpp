@@ -1,0 +1,109 @@
+#include "platform/audio/sdl_mixer_output.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/app/log.h"
+
+namespace kc {
+
+std::unique_ptr<SdlMixerOutput> SdlMixerOutput::open() {
+  bool ownsSdlAudio = false;
+  if (!SDL_WasInit(SDL_INIT_AUDIO)) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+      logWarning(std::string("sound: no audio device (") + SDL_GetError() + "); playing silently");
+      return nullptr;
+    }
+    ownsSdlAudio = true;
+  }
+  Mix_Init(MIX_INIT_OGG);
+  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    logWarning(std::string("sound: cannot open the mixer (") + Mix_GetError() +
+               "); playing silently");
+    Mix_Quit();
+    if (ownsSdlAudio) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return nullptr;
+  }
+  Mix_AllocateChannels(kChannels);
+  std::unique_ptr<SdlMixerOutput> out(new SdlMixerOutput());
+  out->ownsSdlAudio_ = ownsSdlAudio;
+  return out;
+}
+
+// Only an opened mixer is ever constructed, so there is always something to close.
+SdlMixerOutput::~SdlMixerOutput() {
+  Mix_HaltChannel(-1);
+  Mix_HaltMusic();
+  if (music_) Mix_FreeMusic(music_);
+  for (auto& [path, c] : chunks_)
+    if (c) Mix_FreeChunk(c);
+  Mix_CloseAudio();
+  Mix_Quit();
+  if (ownsSdlAudio_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+int SdlMixerOutput::mixVolume(float v) {
+  return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
+
+Mix_Chunk* SdlMixerOutput::chunk(const SoundClip& clip) {
+  auto it = chunks_.find(clip.path);
+  if (it != chunks_.end()) return it->second;
+  Mix_Chunk* c = Mix_LoadWAV(clip.path.c_str());
+  if (!c) logWarning("sound: cannot load " + clip.path + ": " + Mix_GetError());
+  chunks_[clip.path] = c;  // a failure is remembered, so it is reported once
+  return c;
+}
+
+int SdlMixerOutput::playEffect(const SoundClip& clip, float volume, bool loop) {
+  Mix_Chunk* c = chunk(clip);
+  if (!c) return -1;
+  int ch = Mix_PlayChannel(-1, c, loop ? -1 : 0);
+  if (ch < 0 || ch >= kChannels) return -1;  // every channel busy: this one is dropped
+  Mix_Volume(ch, mixVolume(volume * master_));
+  serial_ = (serial_ + 1) % (1 << 24);
+  int voice = serial_ * kChannels + ch;
+  voiceOn_[static_cast<std::size_t>(ch)] = voice;
+  volumeOn_[static_cast<std::size_t>(ch)] = volume;
+  return voice;
+}
+
+void SdlMixerOutput::stopEffect(int voice) {
+  if (voice < 0) return;
+  int ch = voice % kChannels;
+  if (voiceOn_[static_cast<std::size_t>(ch)] != voice) return;
+  voiceOn_[static_cast<std::size_t>(ch)] = -1;
+  Mix_HaltChannel(ch);
+}
+
+void SdlMixerOutput::playMusic(const SoundClip& clip, float volume, bool loop) {
+  if (!music_ || musicPath_ != clip.path) {
+    Mix_HaltMusic();
+    if (music_) Mix_FreeMusic(music_);
+    music_ = Mix_LoadMUS(clip.path.c_str());
+    musicPath_ = clip.path;
+    if (!music_) {
+      logWarning("sound: cannot load music " + clip.path + ": " + Mix_GetError());
+      return;
+    }
+  }
+  musicVolume_ = volume;
+  Mix_VolumeMusic(mixVolume(volume * master_));
+  if (Mix_PlayMusic(music_, loop ? -1 : 0) != 0)
+    logWarning("sound: cannot play music " + clip.path + ": " + Mix_GetError());
+}
+
+void SdlMixerOutput::stopMusic() { Mix_HaltMusic(); }
+
+void SdlMixerOutput::setMasterVolume(float volume) {
+  master_ = std::clamp(volume, 0.0f, 1.0f);
+  for (int ch = 0; ch < kChannels; ++ch)
+    if (voiceOn_[static_cast<std::size_t>(ch)] >= 0)
+      Mix_Volume(ch, mixVolume(volumeOn_[static_cast<std::size_t>(ch)] * master_));
+  Mix_VolumeMusic(mixVolume(musicVolume_ * master_));
+}
+
+}  // namespace kc

@@ -1,0 +1,50 @@
+#pragma once
+// Sound through SDL_mixer: effects as chunks on 24 channels (decoded once per
+// clip and kept), music streamed from its file.
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/audio/audio_output.h"
+
+struct Mix_Chunk;
+typedef struct _Mix_Music Mix_Music;
+
+namespace kc {
+
+class SdlMixerOutput : public AudioOutput {
+ public:
+  static constexpr int kChannels = 24;
+  // nullptr (logged once) when there is no sound device.
+  static std::unique_ptr<SdlMixerOutput> open();
+  ~SdlMixerOutput() override;
+  SdlMixerOutput(const SdlMixerOutput&) = delete;
+  SdlMixerOutput& operator=(const SdlMixerOutput&) = delete;
+
+  int playEffect(const SoundClip& clip, float volume, bool loop) override;
+  void stopEffect(int voice) override;
+  void playMusic(const SoundClip& clip, float volume, bool loop) override;
+  void stopMusic() override;
+  void setMasterVolume(float volume) override;
+
+ private:
+  SdlMixerOutput() = default;
+  Mix_Chunk* chunk(const SoundClip& clip);
+  static int mixVolume(float v);
+
+  bool ownsSdlAudio_ = false;
+  std::map<std::string, Mix_Chunk*> chunks_;  // by file; nullptr: failed to load, said so once
+  Mix_Music* music_ = nullptr;
+  std::string musicPath_;
+  float musicVolume_ = 1.0f;
+  float master_ = 1.0f;
+  // A voice is serial * kChannels + channel; the channel remembers its latest
+  // voice so a stale stop leaves a newer sound alone.
+  std::vector<int> voiceOn_ = std::vector<int>(kChannels, -1);
+  std::vector<float> volumeOn_ = std::vector<float>(kChannels, 1.0f);
+  int serial_ = 0;
+};
+
+}  // namespace kc

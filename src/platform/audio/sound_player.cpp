@@ -1,0 +1,42 @@
+#include "platform/audio/sound_player.h"
+
+#include "platform/audio/audio_system.h"
+#include "platform/scene/engine.h"
+
+namespace kc {
+
+void SoundPlayer::describe(TypeBuilder<SoundPlayer>& t) {
+  t.field("clip", &SoundPlayer::clip)
+      .field("volume", &SoundPlayer::volume)
+      .field("loop", &SoundPlayer::loop)
+      .field("playOnEnable", &SoundPlayer::playOnEnable)
+      .field("music", &SoundPlayer::music)
+      .op("play", &SoundPlayer::play)
+      .op("stop", &SoundPlayer::stop);
+}
+
+void SoundPlayer::play() {
+  if (!isOn()) return;
+  engine().audio().play(*this);
+}
+
+void SoundPlayer::stop() {
+  if (startedAt < 0 && channel < 0) return;
+  engine().audio().stop(*this);
+}
+
+bool SoundPlayer::isPlaying() const {
+  if (startedAt < 0 || !clip) return false;
+  if (loop) return true;
+  return engine().time() - startedAt < clip->seconds;
+}
+
+void SoundPlayer::onEnabled() {
+  if (playOnEnable) play();
+}
+
+void SoundPlayer::onDisabled() { stop(); }
+
+void SoundPlayer::onDestroyed() { stop(); }
+
+}  // namespace kc

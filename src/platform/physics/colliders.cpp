@@ -1,0 +1,38 @@
+#include "platform/physics/colliders.h"
+
+#include "platform/physics/physics_world.h"
+#include "platform/scene/engine.h"
+
+namespace kc {
+
+namespace {
+unsigned long long nextColliderSerial = 0;
+}
+
+Collider::Collider() : serial_(++nextColliderSerial) {}
+
+// The body exists exactly while the collider is switched on, so switching off
+// (own flag, inactive object, destruction) ends its contacts at once.
+void Collider::onEnabled() { engine().physics().attach(*this); }
+void Collider::onDisabled() { engine().physics().detach(*this); }
+void Collider::onDestroyed() { engine().physics().detach(*this); }
+
+ColliderShape BoxCollider::shape() const {
+  return {ColliderShape::Kind::Box, offset, size, 0};
+}
+
+void BoxCollider::describe(TypeBuilder<BoxCollider>& t) {
+  t.field("size", &BoxCollider::size)
+      .field("offset", static_cast<Vec2 BoxCollider::*>(&Collider::offset));
+}
+
+ColliderShape CircleCollider::shape() const {
+  return {ColliderShape::Kind::Circle, offset, {}, radius};
+}
+
+void CircleCollider::describe(TypeBuilder<CircleCollider>& t) {
+  t.field("radius", &CircleCollider::radius)
+      .field("offset", static_cast<Vec2 CircleCollider::*>(&Collider::offset));
+}
+
+}  // namespace kc

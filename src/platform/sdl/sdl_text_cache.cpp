@@ -1,0 +1,138 @@
+#include "platform/sdl/sdl_text_cache.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <sys/stat.h>
+
+#include "platform/app/log.h"
+
+namespace kc {
+
+namespace {
+
+bool fileExists(const std::string& p) {
+  struct stat st {};
+  return ::stat(p.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+std::string pickFont(const std::string& contentDir) {
+  const std::string candidates[] = {
+      contentDir + "/fonts/Comfortaa-Bold.ttf",
+      "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
+      "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+  };
+  for (const auto& c : candidates)
+    if (fileExists(c)) return c;
+  return {};
+}
+
+std::uint8_t channel(float v) {
+  return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
+
+std::uint32_t pack(Color c) {
+  return (std::uint32_t{channel(c.r)} << 24) | (std::uint32_t{channel(c.g)} << 16) |
+         (std::uint32_t{channel(c.b)} << 8) | channel(c.a);
+}
+
+SDL_Color sdlColor(Color c) { return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)}; }
+
+}  // namespace
+
+SdlTextCache::SdlTextCache(SDL_Renderer* renderer, const std::string& contentDir)
+    : renderer_(renderer), fontPath_(pickFont(contentDir)) {
+  if (fontPath_.empty()) {
+    logError("no font found: text will not be drawn");
+    return;
+  }
+  if (TTF_Init() != 0) {
+    logError(std::string("cannot start SDL_ttf: ") + TTF_GetError());
+    fontPath_.clear();
+    return;
+  }
+  ttfStarted_ = true;
+}
+
+SdlTextCache::~SdlTextCache() {
+  for (auto& [key, e] : lines_)
+    if (e.line.texture) SDL_DestroyTexture(e.line.texture);
+  for (auto& [key, f] : fonts_)
+    if (f) TTF_CloseFont(f);
+  if (ttfStarted_) TTF_Quit();
+}
+
+int SdlTextCache::fontPixelsFor(int pixelHeight) {
+  int px = std::clamp(pixelHeight, 4, 512);
+  return px <= 24 ? px : (px + 2) / 4 * 4;
+}
+
+TTF_Font* SdlTextCache::font(int pixels, int outlinePixels) {
+  auto key = std::make_pair(pixels, outlinePixels);
+  if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+  TTF_Font* f = TTF_OpenFont(fontPath_.c_str(), pixels);
+  if (!f) logError("cannot open font " + fontPath_ + ": " + TTF_GetError());
+  else if (outlinePixels > 0) TTF_SetFontOutline(f, outlinePixels);
+  fonts_.emplace(key, f);
+  return f;
+}
+
+bool SdlTextCache::render(const KeyView& k, Color color, Color outline, Line& out) {
+  TTF_Font* fill = font(k.pixels, 0);
+  if (!fill) return false;
+  std::string text(k.text);
+  SDL_Surface* surface = TTF_RenderUTF8_Blended(fill, text.c_str(), sdlColor(color));
+  if (!surface) return false;
+  if (k.outlinePixels > 0) {
+    // The outline glyphs are larger by the outline on every side; the fill goes on top.
+    TTF_Font* ring = font(k.pixels, k.outlinePixels);
+    SDL_Surface* back = ring ? TTF_RenderUTF8_Blended(ring, text.c_str(), sdlColor(outline)) : nullptr;
+    if (back) {
+      SDL_Rect at{k.outlinePixels, k.outlinePixels, surface->w, surface->h};
+      SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_BLEND);
+      SDL_BlitSurface(surface, nullptr, back, &at);
+      SDL_FreeSurface(surface);
+      surface = back;
+    }
+  }
+  out.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+  out.width = surface->w;
+  out.height = surface->h;
+  out.fontPixels = k.pixels;
+  SDL_FreeSurface(surface);
+  if (!out.texture) return false;
+  SDL_SetTextureBlendMode(out.texture, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(out.texture, SDL_ScaleModeLinear);
+  return true;
+}
+
+const SdlTextCache::Line* SdlTextCache::get(std::string_view text, int pixelHeight, Color color,
+                                            Color outline, float outlineFraction) {
+  if (fontPath_.empty() || text.empty()) return nullptr;
+  int px = fontPixelsFor(pixelHeight);
+  int outlinePx = outlineFraction > 0 ? std::max(1, static_cast<int>(std::lround(outlineFraction * px))) : 0;
+  KeyView view{text, px, pack(color), outlinePx > 0 ? pack(outline) : 0u, outlinePx};
+  if (auto it = lines_.find(view); it != lines_.end()) {
+    uses_.splice(uses_.begin(), uses_, it->second.use);
+    return it->second.line.texture ? &it->second.line : nullptr;
+  }
+  Entry e;
+  // A line that cannot be rendered is remembered as empty, so it is tried once.
+  render(view, color, outline, e.line);
+  auto [it, inserted] =
+      lines_.emplace(Key{std::string(text), view.pixels, view.color, view.outline, outlinePx}, e);
+  uses_.push_front(&it->first);
+  it->second.use = uses_.begin();
+  while (lines_.size() > kMaxEntries) {
+    const Key* oldest = uses_.back();
+    uses_.pop_back();
+    auto old = lines_.find(*oldest);
+    if (old->second.line.texture) SDL_DestroyTexture(old->second.line.texture);
+    lines_.erase(old);
+  }
+  return it->second.line.texture ? &it->second.line : nullptr;
+}
+
+}  // namespace kc

@@ -1,0 +1,257 @@
+#include "platform/sdl/sdl_window.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
+#include "platform/app/assets.h"
+#include "platform/app/log.h"
+#include "platform/input/input.h"
+#include "platform/render/draw_list_builder.h"
+#include "platform/scene/engine.h"
+#include "platform/sdl/sdl_painter.h"
+
+namespace kc {
+
+namespace {
+// The GL driver behind the renderer keeps allocations it never frees; they are
+// not ours to fix, so the leak checker of sanitizer builds is told to look away.
+struct DriverAllocations {
+#if defined(__SANITIZE_ADDRESS__)
+  DriverAllocations() { __lsan_disable(); }
+  ~DriverAllocations() { __lsan_enable(); }
+#endif
+};
+}  // namespace
+
+SdlWindow::SdlWindow() = default;
+
+SdlWindow::~SdlWindow() {
+  painter_.reset();  // its textures belong to the renderer
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+  if (imageStarted_) IMG_Quit();
+  // Only video: the sound module keeps its own subsystem.
+  if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool SdlWindow::open(const WindowOptions& o, const std::string& contentDir, std::string& error) {
+  DriverAllocations driver;
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    error = std::string("cannot start SDL video: ") + SDL_GetError();
+    return false;
+  }
+  videoStarted_ = true;
+  if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) logWarning(std::string("SDL_image: ") + IMG_GetError());
+  imageStarted_ = true;
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  flags |= o.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+  window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             std::max(1, o.width), std::max(1, o.height), flags);
+  if (!window_) {
+    error = std::string("cannot open a window: ") + SDL_GetError();
+    return false;
+  }
+  renderer_ = SDL_CreateRenderer(window_, -1,
+                                 SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC |
+                                     SDL_RENDERER_TARGETTEXTURE);
+  if (!renderer_) {
+    logWarning(std::string("no accelerated renderer (") + SDL_GetError() + "); drawing in software");
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  }
+  if (!renderer_) {
+    error = std::string("cannot make a renderer: ") + SDL_GetError();
+    return false;
+  }
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(renderer_, &info);
+  vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+  painter_ = std::make_unique<SdlPainter>(renderer_, contentDir);
+  return true;
+}
+
+Vec2 SdlWindow::pixelSize() const {
+  int w = 0, h = 0;
+  if (renderer_) SDL_GetRendererOutputSize(renderer_, &w, &h);
+  return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+Vec2 SdlWindow::toScreen(int x, int y) const {
+  int ww = 1, wh = 1;
+  SDL_GetWindowSize(window_, &ww, &wh);
+  Vec2 px = pixelSize();
+  float sx = px.x / static_cast<float>(std::max(ww, 1));
+  float sy = px.y / static_cast<float>(std::max(wh, 1));
+  return {(static_cast<float>(x) + 0.5f) * sx, px.y - (static_cast<float>(y) + 0.5f) * sy};
+}
+
+void SdlWindow::releaseHeldPointer(Engine& engine) {
+  // A press must not stay held while the window is away.
+  if (pointerHeld_) engine.input().pointerUp(lastPointer_);
+  pointerHeld_ = false;
+  finger_ = -1;
+}
+
+bool SdlWindow::pumpEvents(Engine& engine) {
+  Input& in = engine.input();
+  SDL_Event e;
+  bool open = true;
+  while (SDL_PollEvent(&e)) {
+    switch (e.type) {
+      case SDL_QUIT:
+        open = false;
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+        // Touches arrive as finger events; their mouse copies would press twice.
+        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || finger_ >= 0)
+          break;
+        lastPointer_ = toScreen(e.button.x, e.button.y);
+        in.pointerDown(lastPointer_);
+        pointerHeld_ = true;
+        break;
+      case SDL_MOUSEMOTION:
+        if (e.motion.which == SDL_TOUCH_MOUSEID || finger_ >= 0) break;
+        lastPointer_ = toScreen(e.motion.x, e.motion.y);
+        in.pointerMove(lastPointer_);
+        break;
+      case SDL_MOUSEBUTTONUP:
+        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !pointerHeld_ ||
+            finger_ >= 0)
+          break;
+        lastPointer_ = toScreen(e.button.x, e.button.y);
+        in.pointerUp(lastPointer_);
+        pointerHeld_ = false;
+        break;
+      case SDL_FINGERDOWN:
+      case SDL_FINGERMOTION:
+      case SDL_FINGERUP: {
+        Vec2 px = pixelSize();
+        Vec2 p{e.tfinger.x * px.x, (1.0f - e.tfinger.y) * px.y};
+        long long id = static_cast<long long>(e.tfinger.fingerId);
+        if (e.type == SDL_FINGERDOWN) {
+          if (finger_ >= 0 || pointerHeld_) break;  // only the first finger points
+          finger_ = id;
+          lastPointer_ = p;
+          in.pointerDown(p);
+          pointerHeld_ = true;
+        } else if (id == finger_) {
+          lastPointer_ = p;
+          if (e.type == SDL_FINGERMOTION) {
+            in.pointerMove(p);
+          } else {
+            in.pointerUp(p);
+            pointerHeld_ = false;
+            finger_ = -1;
+          }
+        }
+        break;
+      }
+      case SDL_KEYDOWN:
+        if (!e.key.repeat && (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE ||
+                              e.key.keysym.scancode == SDL_SCANCODE_AC_BACK))
+          in.backKey();
+        break;
+      case SDL_WINDOWEVENT:
+        switch (e.window.event) {
+          case SDL_WINDOWEVENT_SIZE_CHANGED:
+            engine.setScreenSize(pixelSize());
+            break;
+          case SDL_WINDOWEVENT_FOCUS_LOST:
+          case SDL_WINDOWEVENT_MINIMIZED:
+            paused_ = true;
+            releaseHeldPointer(engine);
+            break;
+          case SDL_WINDOWEVENT_FOCUS_GAINED:
+          case SDL_WINDOWEVENT_RESTORED:
+            paused_ = false;
+            break;
+          default:
+            break;
+        }
+        break;
+      case SDL_APP_WILLENTERBACKGROUND:
+        paused_ = true;
+        releaseHeldPointer(engine);
+        break;
+      case SDL_APP_DIDENTERFOREGROUND:
+        paused_ = false;
+        break;
+      default:
+        break;
+    }
+  }
+  return open && !engine.quitRequested();
+}
+
+void SdlWindow::present(Engine& engine) {
+  buildDrawList(engine, list_);
+  painter_->draw(list_);
+  SDL_RenderPresent(renderer_);
+}
+
+bool SdlWindow::screenshot(const std::string& pngPath) {
+  // After a present the back buffer holds nothing defined: draw the last list again.
+  painter_->draw(list_);
+  Vec2 px = pixelSize();
+  int w = static_cast<int>(px.x), h = static_cast<int>(px.y);
+  SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!shot) return false;
+  bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0;
+  if (ok) {
+    // The screen is opaque; some back buffers keep no alpha.
+    for (int y = 0; y < h; ++y) {
+      auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(shot->pixels) + y * shot->pitch);
+      for (int x = 0; x < w; ++x) row[x] |= 0xFF000000u;
+    }
+    ok = IMG_SavePNG(shot, pngPath.c_str()) == 0;
+  }
+  if (!ok) logError("cannot save screenshot " + pngPath + ": " + SDL_GetError());
+  SDL_FreeSurface(shot);
+  return ok;
+}
+
+int runWindowed(Engine& engine, const WindowOptions& options) {
+  SdlWindow window;
+  std::string error;
+  if (!window.open(options, engine.assets().root(), error)) {
+    logError(error);
+    return 1;
+  }
+  engine.setScreenSize(window.pixelSize());
+  const bool wantsShot = !options.screenshotPath.empty();
+  const Uint64 frequency = SDL_GetPerformanceFrequency();
+  Uint64 last = SDL_GetPerformanceCounter();
+  constexpr double kMaxStep = 0.1;         // a long stall does not jump the game ahead
+  constexpr double kPacedFrame = 1.0 / 60;  // without vsync, do not spin
+  while (window.pumpEvents(engine)) {
+    Uint64 now = SDL_GetPerformanceCounter();
+    double elapsed = static_cast<double>(now - last) / static_cast<double>(frequency);
+    last = now;
+    if (!window.paused()) {
+      const float dt = static_cast<float>(std::min(elapsed, kMaxStep));
+      if (options.beforeFrame) options.beforeFrame(dt);
+      engine.frame(dt);
+    }
+    if (engine.quitRequested()) break;
+    window.present(engine);
+    if (options.afterFrame) options.afterFrame(engine, window);
+    if (wantsShot && engine.time() + 1e-9 >= options.screenshotAt)
+      return window.screenshot(options.screenshotPath) ? 0 : 1;
+    if (window.paused()) {
+      SDL_WaitEventTimeout(nullptr, 100);
+    } else if (!window.hasVsync()) {
+      double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / static_cast<double>(frequency);
+      if (spent < kPacedFrame) SDL_Delay(static_cast<Uint32>((kPacedFrame - spent) * 1000.0));
+    }
+  }
+  return 0;
+}
+
+}  // namespace kc

@@ -1,0 +1,79 @@
+#pragma once
+// The desktop window: SDL2 events into the engine's input, the scene drawn
+// after each frame, screenshots, and the main loop.
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/math/vec.h"
+#include "platform/render/draw_list.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+
+namespace kc {
+
+class Engine;
+class SdlPainter;
+class SdlWindow;
+
+struct WindowOptions {
+  std::string title = "Kid Care";
+  int width = 1280, height = 720;  // window size in screen points
+  bool hidden = false;             // tests and tools that only want pixels
+  // Save one PNG once game time reaches `screenshotAt` seconds, then quit.
+  std::string screenshotPath;
+  double screenshotAt = 1.0;
+  // Called after every frame has been drawn (tools taking screenshots along the way).
+  std::function<void(Engine&, SdlWindow&)> afterFrame;
+  // Called right before every frame with its duration (input recording).
+  std::function<void(float dt)> beforeFrame;
+};
+
+class SdlWindow {
+ public:
+  SdlWindow();
+  ~SdlWindow();
+  SdlWindow(const SdlWindow&) = delete;
+  SdlWindow& operator=(const SdlWindow&) = delete;
+
+  // Opens the window and its renderer (accelerated with vsync; software when
+  // that fails). `contentDir` is where the font is looked for.
+  bool open(const WindowOptions& options, const std::string& contentDir, std::string& error);
+
+  // Feeds this frame's events to engine.input(); false when the window was closed.
+  bool pumpEvents(Engine& engine);
+  // True while the window is in the background: the main loop stops game time.
+  bool paused() const { return paused_; }
+  // Builds the draw list from the scene, draws it and shows it.
+  void present(Engine& engine);
+  // Saves what the last present showed as a PNG.
+  bool screenshot(const std::string& pngPath);
+
+  Vec2 pixelSize() const;  // drawable size in pixels (larger than the window on high-DPI screens)
+  SDL_Renderer* renderer() const { return renderer_; }
+  SdlPainter& painter() { return *painter_; }
+  bool hasVsync() const { return vsync_; }
+
+ private:
+  Vec2 toScreen(int x, int y) const;  // window points, origin top-left -> pixels, origin bottom-left
+  void releaseHeldPointer(Engine& engine);
+
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  std::unique_ptr<SdlPainter> painter_;
+  DrawList list_;
+  bool videoStarted_ = false;
+  bool imageStarted_ = false;
+  bool vsync_ = false;
+  bool paused_ = false;
+  bool pointerHeld_ = false;
+  long long finger_ = -1;  // the touch that drives the pointer; -1 none
+  Vec2 lastPointer_{};
+};
+
+// Runs the game in a window until it quits. Returns the process exit code.
+int runWindowed(Engine& engine, const WindowOptions& options);
+
+}  // namespace kc

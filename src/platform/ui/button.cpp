@@ -1,0 +1,33 @@
+#include "platform/app/log.h"
+#include "platform/scene/engine.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/ui.h"
+
+namespace kc {
+
+void FieldCodec<ButtonArgSlot>::read(const Json& j, ButtonArgSlot& v, LoadContext& c) {
+  if (!j.is_string()) c.fail("expected a text");
+  *v.text = j.get<std::string>();
+  *v.given = true;
+}
+
+void Button::describe(TypeBuilder<Button>& t) {
+  t.field("target", &Button::target)
+      .field("op", &Button::op)
+      .field("arg", &Button::argSlot_)
+      .field("interactable", &Button::interactable)
+      .field("pressScale", &Button::pressScale)
+      .op("click", &Button::click);
+}
+
+void Button::click() {
+  // Operations find the pressed control through the selection.
+  engine().ui().setSelected(&object());
+  if (op.empty()) return;
+  SceneObject& receiver = target ? *target : object();
+  if (engine().callByName(receiver, op, hasArg ? CallArg::of(arg) : CallArg::none()) == 0)
+    logWarning("button \"" + object().name() + "\": \"" + receiver.name() + "\" has no operation \"" +
+               op + "\"");
+}
+
+}  // namespace kc

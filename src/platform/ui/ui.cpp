@@ -1,0 +1,103 @@
+#include "platform/ui/ui.h"
+
+#include "platform/scene/engine.h"
+#include "platform/ui/controls.h"
+
+namespace kc {
+namespace {
+
+// Real-time fades run whatever the time scale, on every image that is on.
+void advanceFades(SceneObject& o, float realDelta) {
+  if (!o.activeSelf() || o.destroyed()) return;
+  for (auto& comp : o.components())
+    if (auto* img = dynamic_cast<Image*>(comp.get()); img && img->isOn() && img->fading())
+      img->updateFade(realDelta);
+  for (SceneObject* ch : o.children()) advanceFades(*ch, realDelta);
+}
+
+bool takesPresses(const SceneObject& o) {
+  if (auto* b = o.get<Button>(); b && b->isOn()) return true;
+  auto* img = o.get<Image>();
+  return img && img->isOn() && img->raycastTarget;
+}
+
+// A button needs an image or a rectangle to have an area at all.
+bool hasArea(const SceneObject& o, const UiRect& r) {
+  auto* rp = o.get<RectPlacement>();
+  bool shaped = (rp && rp->enabled()) || o.get<Image>() != nullptr;
+  return shaped && r.size.x > 0 && r.size.y > 0;
+}
+
+}  // namespace
+
+SceneObject* Ui::controlAt(Vec2 screen) {
+  // Laid out now too: the screen may have changed shape since the last frame.
+  refreshLayout(engine_);
+  collectUiNodes(engine_, walk_);
+  Vec3 world = engine_.screenToWorld(screen);
+  for (auto it = walk_.nodes.rbegin(); it != walk_.nodes.rend(); ++it) {
+    SceneObject& o = *it->object;
+    if (!it->group.blocksRaycasts || !takesPresses(o) || !hasArea(o, it->rect)) continue;
+    Vec3 local = o.toLocalPoint(world);
+    if (it->rect.contains({local.x, local.y})) return &o;
+  }
+  return nullptr;
+}
+
+Button* Ui::buttonFor(SceneObject& control) {
+  for (SceneObject* o = &control; o; o = o->parent()) {
+    if (auto* b = o->get<Button>()) return b;
+    if (rootCanvasOn(*o)) break;
+  }
+  return nullptr;
+}
+
+bool Ui::clickable(const Button& b) {
+  return b.isOn() && b.interactable && groupStateOf(b.object()).interactable;
+}
+
+void Ui::pointerDown(SceneObject& control) {
+  releaseFeedback();
+  Button* b = buttonFor(control);
+  selected_ = b ? &b->object() : &control;
+  if (!b || !clickable(*b)) return;
+  pressed_ = &b->object();
+  restScale_ = pressed_->localScale();
+  pressedScale_ = restScale_ * b->pressScale;
+  pressed_->setLocalScale(pressedScale_);
+}
+
+void Ui::pointerDownOnNothing() {
+  releaseFeedback();
+  selected_ = nullptr;
+}
+
+void Ui::pointerUp(SceneObject& control, bool over) {
+  releaseFeedback();
+  Button* b = buttonFor(control);
+  if (over && b && clickable(*b)) b->click();
+}
+
+void Ui::pressForTest(SceneObject& control) {
+  pointerDown(control);
+  pointerUp(control, true);
+}
+
+void Ui::releaseFeedback() {
+  // Leave the scale alone when something else (a tween, game code) set it meanwhile.
+  if (pressed_ && !pressed_->destroyed() && pressed_->localScale() == pressedScale_)
+    pressed_->setLocalScale(restScale_);
+  pressed_ = nullptr;
+}
+
+void Ui::update(float realDelta) {
+  refreshLayout(engine_);
+  for (SceneObject* r : engine_.roots()) advanceFades(*r, realDelta);
+}
+
+void Ui::forget(const SceneObject& o) {
+  if (selected_ == &o) selected_ = nullptr;
+  if (pressed_ == &o) pressed_ = nullptr;
+}
+
+}  // namespace kc

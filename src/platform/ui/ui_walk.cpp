@@ -1,0 +1,68 @@
+#include "platform/ui/ui_walk.h"
+
+#include <algorithm>
+
+#include "platform/scene/engine.h"
+#include "platform/ui/controls.h"
+
+namespace kc {
+namespace {
+
+void findCanvases(SceneObject& o, std::vector<Canvas*>& out) {
+  if (!o.activeSelf() || o.destroyed()) return;
+  if (Canvas* c = rootCanvasOn(o)) {
+    out.push_back(c);
+    return;
+  }
+  for (SceneObject* ch : o.children()) findCanvases(*ch, out);
+}
+
+void collect(SceneObject& o, const UiRect& parentRect, GroupState parentGroup, Vec2 screen,
+             std::vector<UiNode>& out) {
+  if (!o.activeSelf() || o.destroyed()) return;
+  UiNode n{&o, rectIn(o, parentRect, screen), applyGroups(o, parentGroup)};
+  out.push_back(n);
+  for (SceneObject* ch : o.children()) collect(*ch, n.rect, n.group, screen, out);
+}
+
+}  // namespace
+
+void CanvasGroup::describe(TypeBuilder<CanvasGroup>& t) {
+  t.field("alpha", &CanvasGroup::alpha)
+      .field("interactable", &CanvasGroup::interactable)
+      .field("blocksRaycasts", &CanvasGroup::blocksRaycasts)
+      .field("ignoreParentGroups", &CanvasGroup::ignoreParentGroups);
+}
+
+GroupState applyGroups(const SceneObject& o, GroupState s) {
+  for (auto& comp : o.components()) {
+    auto* g = dynamic_cast<const CanvasGroup*>(comp.get());
+    if (!g || !g->isOn()) continue;
+    if (g->ignoreParentGroups) s = {};
+    s.alpha *= g->alpha;
+    s.interactable = s.interactable && g->interactable;
+    s.blocksRaycasts = s.blocksRaycasts && g->blocksRaycasts;
+  }
+  return s;
+}
+
+GroupState groupStateOf(const SceneObject& o) {
+  return applyGroups(o, o.parent() ? groupStateOf(*o.parent()) : GroupState{});
+}
+
+void collectUiNodes(Engine& e, UiWalk& walk) {
+  walk.canvases.clear();
+  walk.nodes.clear();
+  for (SceneObject* r : e.roots()) findCanvases(*r, walk.canvases);
+  std::stable_sort(walk.canvases.begin(), walk.canvases.end(),
+                   [](const Canvas* a, const Canvas* b) { return a->order < b->order; });
+  Vec2 screen = e.screenSize();
+  for (Canvas* c : walk.canvases) {
+    SceneObject& root = c->object();
+    if (!root.activeInHierarchy()) continue;
+    GroupState above = root.parent() ? groupStateOf(*root.parent()) : GroupState{};
+    collect(root, canvasRect(*c, screen), above, screen, walk.nodes);
+  }
+}
+
+}  // namespace kc

@@ -1,0 +1,40 @@
+#pragma once
+// The advertising service: the game's only user of the advertising SDK. One
+// instance lives for the whole run. It puts a banner across the top of the
+// screen when it starts and keeps one interstitial loading, so that one is
+// ready when the decoration level asks for it.
+//
+// Callers reach it through AdmobAds::Instance() and check that it is there.
+
+#include <memory>
+
+#include "platform/ads/ad_sdk.h"
+#include "platform/scene/component.h"
+#include "platform/scene/registry.h"
+#include "shell/persistent_instance.h"
+
+namespace kc {
+
+class AdmobAds : public Component, public PersistentInstance<AdmobAds> {
+ public:
+  static void describe(TypeBuilder<AdmobAds>& t);
+
+  // Shows the banner; never fails (not even before the banner exists).
+  void ShowBannerAd();
+  void RemoveBannerAd();
+  // Shows the interstitial if it has loaded, then asks for a fresh one either
+  // way. A failure goes to the log and skips the rest.
+  void showInterStetialAds();
+
+  void onCreated() override;
+  void onStarted() override;
+
+ private:
+  void RequestBanner();
+  void RequestInterstitial();
+
+  std::unique_ptr<BannerView> bannerview;
+  std::unique_ptr<Interstitial> interstitial;  // the latest one asked for
+};
+
+}  // namespace kc

@@ -1,0 +1,71 @@
+#include "shell/main_controller.h"
+
+#include "platform/app/app_services.h"
+#include "platform/audio/sound_player.h"
+#include "platform/render/particle_effect.h"
+#include "platform/scene/engine.h"
+#include "platform/tween/tween_system.h"
+#include "shell/admob_ads.h"
+#include "shell/required_ref.h"
+#include "shell/sound_switch.h"
+
+namespace kc {
+
+Weak<MainController> MainController::instance;
+
+void MainController::describe(TypeBuilder<MainController>& t) {
+  t.field("playPart", &MainController::playPart)
+      .field("playBtnPos", &MainController::playBtnPos)
+      .field("PlayButton", &MainController::PlayButton)
+      .field("clickSOund", &MainController::clickSOund)
+      .field("SoundOn", &MainController::SoundOn)
+      .field("SoundOff", &MainController::SoundOff)
+      .field("SoundButton", &MainController::SoundButton)
+      .op("ToSelection", &MainController::ToSelection)
+      .op("RateUs", &MainController::RateUs)
+      .op("MoreGame", &MainController::MoreGame)
+      .op("SoundSwitch", &MainController::SoundSwitch)
+      .routine("goToSelection", &MainController::goToSelection);
+}
+
+void MainController::onStarted() {
+  // Each opening of the menu shows the banner again (it may have been hidden).
+  if (AdmobAds* ads = AdmobAds::Instance()) ads->ShowBannerAd();
+  instance = this;
+  syncSoundSwitch(engine(), isSound, SoundButton, SoundOn, SoundOff);
+  if (!required(playPart, *this, "playPart")) return;
+  playPart->stop();
+  if (!required(PlayButton, *this, "PlayButton") || !required(playBtnPos, *this, "playBtnPos"))
+    return;
+  engine().tweens().request(
+      TweenRequest::moveTo(*PlayButton, playBtnPos->position(), 1.0f, EaseType::linear));
+}
+
+void MainController::ToSelection() {
+  if (!required(clickSOund, *this, "clickSOund")) return;
+  clickSOund->play();
+  if (!required(playPart, *this, "playPart")) return;
+  playPart->play();
+  startRoutine(goToSelection(), "goToSelection");
+}
+
+Routine MainController::goToSelection() {
+  co_await wait(1.0f);
+  engine().openScene("girlSelection");
+}
+
+std::string MainController::rateLink(const std::string& storeHost, const std::string& applicationId) {
+  return "https://" + storeHost + "/store/apps/details" + "?id=" + applicationId;
+}
+
+void MainController::RateUs() {
+  // Built at every press from what the platform reports now.
+  AppServices& app = engine().app();
+  app.openLink(rateLink(app.config().storeHost, app.applicationId()));
+}
+
+void MainController::MoreGame() { engine().app().openLink(""); }
+
+void MainController::SoundSwitch() { pressSoundSwitch(engine(), isSound, SoundOn, SoundOff); }
+
+}  // namespace kc

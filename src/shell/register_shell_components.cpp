@@ -1,0 +1,19 @@
+#include "app/game_components.h"
+#include "platform/scene/registry.h"
+#include "shell/admob_ads.h"
+#include "shell/exit_panel.h"
+#include "shell/girl_selection.h"
+#include "shell/level_selection.h"
+#include "shell/main_controller.h"
+
+namespace kc {
+
+void registerShellComponents(Registry& registry) {
+  registry.add<MainController>("MainController");
+  registry.add<girlSelection>("girlSelection");
+  registry.add<levelSelection>("levelSelection");
+  registry.add<ExitPanel>("ExitPanel");
+  registry.add<AdmobAds>("AdmobAds");
+}
+
+}  // namespace kc
