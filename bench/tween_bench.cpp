@@ -11,6 +11,7 @@
 #include <new>
 #include <string>
 
+#include "alloc_counter.h"
 #include "harness.h"
 #include "platform/tween/tween_system.h"
 
@@ -35,6 +36,8 @@ std::atomic<long long> gAllocations{0};
 [[gnu::noinline]] void operator delete[](void* p) noexcept { std::free(p); }
 [[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 [[gnu::noinline]] void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+long long kc::bench::allocationCount() { return gAllocations.load(std::memory_order_relaxed); }
 
 namespace kc::test {
 namespace {

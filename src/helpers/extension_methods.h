@@ -109,7 +109,8 @@ void DreamHide(SceneObject* obj);
 // ---- Value (obj carries the tween; ScriptRef gets the handlers) ------------------
 
 void ValueUpdate(SceneObject* obj, float fromValue, float toValue, float time,
-                 SceneObject* ScriptRef, const std::string& onUpdate, const std::string& onComplete);
+                 SceneObject* ScriptRef, const std::string& onUpdate,
+                 const std::string& onComplete);
 void ValueUpdate(SceneObject* obj, float fromValue, float toValue, float time,
                  SceneObject* ScriptRef, const std::string& onUpdate);
 

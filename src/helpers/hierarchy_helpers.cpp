@@ -40,7 +40,7 @@ int Length(SceneObject* obj) { return given(obj, "Length", "obj") ? obj->childCo
 
 void Active(const std::vector<SceneObject*>& obj, bool mode) {
   for (SceneObject* o : obj)
-    if (o) o->setActive(mode);
+    if (o && !o->destroyed()) o->setActive(mode);
 }
 
 void Active(SceneObject* obj, bool mode) {

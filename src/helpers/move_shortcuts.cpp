@@ -28,8 +28,8 @@ void markerToMarker(const char* op, SceneObject* obj, SceneObject* startPosObj,
 }
 
 // Stand on the start marker (active flag untouched), move linearly to `end`.
-void markerToPoint(const char* op, SceneObject* obj, SceneObject* startPosObj, Vec3 end,
-                   float time, const Completion& done) {
+void markerToPoint(const char* op, SceneObject* obj, SceneObject* startPosObj, Vec3 end, float time,
+                   const Completion& done) {
   if (!given(obj, op, "obj")) return;
   if (!given(startPosObj, op, "startPosObj")) return;
   obj->setPosition(startPosObj->position());

@@ -23,10 +23,10 @@ void turnBetween(const char* op, SceneObject* obj, SceneObject* startRotation,
   if (!given(obj, op, "obj") || !given(startRotation, op, "startRotation")) return;
   obj->setRotation(startRotation->rotation());
   if (!given(endRotation, op, "endRotation")) return;
-  handOver(op,
-           shortcut(*obj, TweenKind::RotateTo, endRotation->euler(), time, std::nullopt,
-                    LoopType::none),
-           done);
+  handOver(
+      op,
+      shortcut(*obj, TweenKind::RotateTo, endRotation->euler(), time, std::nullopt, LoopType::none),
+      done);
 }
 
 void scaleLinear(const char* op, SceneObject* obj, Vec3 to, float time, LoopType loop,
@@ -69,8 +69,7 @@ void RotateTo(SceneObject* obj, SceneObject* startRotation, SceneObject* endRota
 
 void RotateTo(SceneObject* obj, SceneObject* startRotation, SceneObject* endRotation, float time,
               SceneObject* ScriptRef, const std::string& onComplete) {
-  turnBetween("RotateTo", obj, startRotation, endRotation, time,
-              completion(ScriptRef, onComplete));
+  turnBetween("RotateTo", obj, startRotation, endRotation, time, completion(ScriptRef, onComplete));
 }
 
 void RotateTo(SceneObject* obj, SceneObject* startRotation, SceneObject* endRotation, float time,
@@ -120,8 +119,7 @@ void popUp(SceneObject* obj, float StartScale, float endScale, float time, Scene
 
 void popUp(SceneObject* obj, float StartScale, float endScale, float time, SceneObject* ScriptRef,
            const std::string& onComplete, int paramInt) {
-  springFrom("popUp", obj, StartScale, endScale, time,
-             completion(ScriptRef, onComplete, paramInt));
+  springFrom("popUp", obj, StartScale, endScale, time, completion(ScriptRef, onComplete, paramInt));
 }
 
 void DreamShow(SceneObject* obj) {
@@ -129,26 +127,25 @@ void DreamShow(SceneObject* obj) {
   obj->setActive(true);
   float s = obj->localScale().x;
   obj->setLocalScale({0, 0, 0});
-  handOver("DreamShow",
-           shortcut(*obj, TweenKind::ScaleTo, {s, s, s}, 1.0f, EaseType::easeOutBack,
-                    LoopType::none),
-           noCompletion());
+  handOver(
+      "DreamShow",
+      shortcut(*obj, TweenKind::ScaleTo, {s, s, s}, 1.0f, EaseType::easeOutBack, LoopType::none),
+      noCompletion());
 }
 
 void DreamHide(SceneObject* obj) {
   if (!given(obj, "DreamHide", "obj")) return;
   obj->setActive(true);
-  handOver("DreamHide",
-           shortcut(*obj, TweenKind::ScaleTo, {0, 0, 0}, 1.0f, EaseType::easeInBack,
-                    LoopType::none),
-           noCompletion());
+  handOver(
+      "DreamHide",
+      shortcut(*obj, TweenKind::ScaleTo, {0, 0, 0}, 1.0f, EaseType::easeInBack, LoopType::none),
+      noCompletion());
 }
 
 void ValueUpdate(SceneObject* obj, float fromValue, float toValue, float time,
                  SceneObject* ScriptRef, const std::string& onUpdate,
                  const std::string& onComplete) {
-  valueTween(obj, fromValue, toValue, time, ScriptRef, onUpdate,
-             completion(ScriptRef, onComplete));
+  valueTween(obj, fromValue, toValue, time, ScriptRef, onUpdate, completion(ScriptRef, onComplete));
 }
 
 void ValueUpdate(SceneObject* obj, float fromValue, float toValue, float time,

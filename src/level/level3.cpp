@@ -97,7 +97,7 @@ void level3::onStarted() {
   setActive(sliderObject(), false);
   if (statusSlider) statusSlider->setValue(0);
   fillValue = 0;
-  if (engine().sceneName() == kDecorationScene) showInterstitialIfServiceLive(engine());
+  if (engine().sceneName() == kDecorationScene) showInterstitialIfServiceLive();
   startRoutine(adLoad(), "adLoad");
 }
 

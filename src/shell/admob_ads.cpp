@@ -37,7 +37,8 @@ void AdmobAds::RequestBanner() {
 
 void AdmobAds::RequestInterstitial() {
   // The previous one, loaded or not, is simply dropped.
-  interstitial = engine().ads().sdk().createInterstitial(engine().app().config().interstitialAdUnit);
+  interstitial =
+      engine().ads().sdk().createInterstitial(engine().app().config().interstitialAdUnit);
   interstitial->load(AdRequest{});
 }
 

@@ -54,7 +54,8 @@ Routine MainController::goToSelection() {
   engine().openScene("girlSelection");
 }
 
-std::string MainController::rateLink(const std::string& storeHost, const std::string& applicationId) {
+std::string MainController::rateLink(const std::string& storeHost,
+                                     const std::string& applicationId) {
   return "https://" + storeHost + "/store/apps/details" + "?id=" + applicationId;
 }
 

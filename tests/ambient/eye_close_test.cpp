@@ -14,9 +14,11 @@ TEST(EyeClose, StaysOpenTwoSecondsAndClosedForFourTenthsOverAndOver) {
   h.openText(ambientScene(kEye));
   SceneObject& closed = *h.obj("Closed");
   // Looked at in the middle of each phase: open 0-2, closed 2-2.4, open 2.4-4.4, closed 4.4-4.8.
-  const struct { double at; bool closed; } phases[] = {
-      {1.0, false}, {1.95, false}, {2.2, true}, {2.35, true}, {2.45, false},
-      {4.35, false}, {4.6, true}, {4.85, false}, {6.95, true}};
+  const struct {
+    double at;
+    bool closed;
+  } phases[] = {{1.0, false},  {1.95, false}, {2.2, true},   {2.35, true}, {2.45, false},
+                {4.35, false}, {4.6, true},   {4.85, false}, {6.95, true}};
   for (const auto& p : phases) {
     h.seconds(p.at - h->time());
     EXPECT_EQ(closed.activeSelf(), p.closed) << "at " << p.at << " s";

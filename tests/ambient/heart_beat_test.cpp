@@ -26,11 +26,15 @@ Range scaleRange(Harness& h, SceneObject& o, double seconds) {
 
 std::string beatScene(float intensity) {
   return ambientScene(R"({"name": "Item", "scale": [2, 2, 3], "components": [
-    {"type": "HeartBeatAnimationEffect", "intensity": )" + std::to_string(intensity) + "}]}");
+    {"type": "HeartBeatAnimationEffect", "intensity": )" +
+                      std::to_string(intensity) + "}]}");
 }
 
 TEST(HeartBeat, SwellsQuicklyToItsIntensitySettlesSlowlyAndBeatsAgain) {
-  const struct { float intensity; float swollen; } cases[] = {{1.1f, 2.2f}, {0.8f, 1.6f}};
+  const struct {
+    float intensity;
+    float swollen;
+  } cases[] = {{1.1f, 2.2f}, {0.8f, 1.6f}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.intensity);
     Harness h;

@@ -1,6 +1,7 @@
+#include "ambient/scale_helper2.h"
+
 #include <gtest/gtest.h>
 
-#include "ambient/scale_helper2.h"
 #include "ambient_scene.h"
 #include "harness.h"
 #include "platform/tween/tween_system.h"

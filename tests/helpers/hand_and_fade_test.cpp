@@ -55,10 +55,7 @@ TEST_F(HelperFadeTo, FadesInRealTimeWhileGameTimeStands) {
   frames(60);
   EXPECT_NEAR(image->drawnAlpha(), 0.5f, 1e-3f);
   frames(60);
-  // Summed frame times may fall a hair short of 2 s: one more frame finishes it.
-  EXPECT_NEAR(image->drawnAlpha(), 0.0f, 1e-5f);
-  frames(1);
-  EXPECT_EQ(image->drawnAlpha(), 0.0f);
+  EXPECT_EQ(image->drawnAlpha(), 0.0f);  // exactly on the 120th frame of 1/60 s
   EXPECT_FALSE(image->fading());
   EXPECT_EQ(image->color.a, 0.8f);  // the colour is not what fades
   EXPECT_EQ(h->time(), 0.0);

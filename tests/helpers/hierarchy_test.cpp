@@ -85,12 +85,15 @@ TEST_F(HelperHierarchy, NameCheckAcceptsWhatReadsAsA32BitInteger) {
     bool integer;
   };
   const Case cases[] = {
-      {"12", true},           {"-3", true},          {"+7", true},
-      {" 42 ", true},         {"\t5\n", true},       {"007", true},
-      {"2147483647", true},   {"-2147483648", true}, {"2147483648", false},
-      {"-2147483649", false}, {"12a", false},        {"1.5", false},
-      {"", false},            {" ", false},          {"-", false},
-      {"1 2", false},         {"--1", false},        {"99999999999999999999", false},
+      {"12", true},          {"-3", true},
+      {"+7", true},          {" 42 ", true},
+      {"\t5\n", true},       {"007", true},
+      {"2147483647", true},  {"-2147483648", true},
+      {"2147483648", false}, {"-2147483649", false},
+      {"12a", false},        {"1.5", false},
+      {"", false},           {" ", false},
+      {"-", false},          {"1 2", false},
+      {"--1", false},        {"99999999999999999999", false},
   };
   for (const auto& c : cases) {
     SceneObject* obj = object(c.name);

@@ -6,7 +6,6 @@
 namespace kc::helpers_test {
 namespace {
 
-
 SpriteAsset spriteOf(int w, int h, float ppu = 100.0f) {
   SpriteAsset s;
   s.name = "test.svg";

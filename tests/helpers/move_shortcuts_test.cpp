@@ -18,7 +18,7 @@ struct MarkerCase {
   std::function<void(SceneObject*, SceneObject*, SceneObject*, SceneObject*)> call;
   EaseType ease;
   LoopType loop;
-  std::optional<float> param;  // the completion's argument; none: no completion
+  std::optional<float> param;    // the completion's argument; none: no completion
   bool plainCompletion = false;  // a completion without parameter
 };
 
@@ -30,8 +30,8 @@ TEST_F(HelperMoves, MarkerToMarkerMembersPlaceAtOnceAndGlideToTheEndReadAtTheCal
   const MarkerCase cases[] = {
       {"arrowhandAnim", [](auto o, auto s, auto e, auto) { EM::arrowhandAnim(o, s, e, kTime); },
        EaseType::linear, LoopType::loop, std::nullopt},
-      {"moveTo", [](auto o, auto s, auto e, auto) { EM::moveTo(o, s, e, kTime); },
-       EaseType::linear, LoopType::none, std::nullopt},
+      {"moveTo", [](auto o, auto s, auto e, auto) { EM::moveTo(o, s, e, kTime); }, EaseType::linear,
+       LoopType::none, std::nullopt},
       {"moveTo+handler",
        [](auto o, auto s, auto e, auto r) { EM::moveTo(o, s, e, kTime, r, "arrived"); },
        EaseType::linear, LoopType::none, std::nullopt, true},
@@ -73,7 +73,8 @@ TEST_F(HelperMoves, MarkerToMarkerMembersPlaceAtOnceAndGlideToTheEndReadAtTheCal
     start->setPosition({70, 70, 70});
 
     frames(1 + 15);
-    for (int a = 0; a < 3; ++a) EXPECT_NEAR(obj->position()[a], ease(c.ease, from[a], to[a], 0.5f), 1e-4f);
+    for (int a = 0; a < 3; ++a)
+      EXPECT_NEAR(obj->position()[a], ease(c.ease, from[a], to[a], 0.5f), 1e-4f);
     frames(15);  // the first pass ends
     if (c.loop == LoopType::loop) {
       EXPECT_EQ(obj->position(), from);  // jumped back for the next pass
@@ -109,11 +110,18 @@ TEST_F(HelperMoves, MovesToAPointLeaveTheActiveFlagAlone) {
     bool completion;
   };
   const Case cases[] = {
-      {"Position", [](auto o, auto s, auto) { EM::moveTo(o, s, Vec3{4, -2, 1}, kTime); },
-       {4, -2, 1}, false},
+      {"Position",
+       [](auto o, auto s, auto) {
+         EM::moveTo(o, s, Vec3{4, -2, 1}, kTime);
+       },
+       {4, -2, 1},
+       false},
       {"Position+handler",
-       [](auto o, auto s, auto r) { EM::moveTo(o, s, Vec3{4, -2, 1}, kTime, r, "arrived"); },
-       {4, -2, 1}, true},
+       [](auto o, auto s, auto r) {
+         EM::moveTo(o, s, Vec3{4, -2, 1}, kTime, r, "arrived");
+       },
+       {4, -2, 1},
+       true},
       // The start marker stands at (3, 4, 5): the end is (3 + 1, 4 + 2, 0).
       {"addX addY", [](auto o, auto s, auto) { EM::moveTo(o, s, 1, 2, kTime); }, {4, 6, 0}, false},
   };
@@ -177,7 +185,9 @@ TEST_F(HelperMoves, MoveFromMembersJumpDuringTheCallAndComeHome) {
   const Vec3 s{-3, 1, 0}, e{5, 0, 0};
   const Case cases[] = {
       {"moveFromEffect",
-       [](auto o, auto st, auto, auto) { EM::moveFromEffect(o, st, EaseType::easeOutCubic, kTime); },
+       [](auto o, auto st, auto, auto) {
+         EM::moveFromEffect(o, st, EaseType::easeOutCubic, kTime);
+       },
        s, EaseType::easeOutCubic, std::nullopt},
       {"moveFromEffect+handler",
        [](auto o, auto st, auto, auto r) {
@@ -209,7 +219,8 @@ TEST_F(HelperMoves, MoveFromMembersJumpDuringTheCallAndComeHome) {
     EXPECT_TRUE(obj->activeSelf());
     EXPECT_EQ(obj->position(), c.jumpTo);
     frames(1 + 15);
-    for (int a = 0; a < 3; ++a) EXPECT_NEAR(obj->position()[a], ease(c.ease, c.jumpTo[a], 0, 0.5f), 1e-4f);
+    for (int a = 0; a < 3; ++a)
+      EXPECT_NEAR(obj->position()[a], ease(c.ease, c.jumpTo[a], 0, 0.5f), 1e-4f);
     frames(15);
     EXPECT_EQ(obj->position(), (Vec3{0, 0, 0}));
     if (c.param) {
@@ -244,14 +255,16 @@ TEST_F(HelperMoves, AMissingObjectIsLoggedAndNothingIsHandedOverButEarlierStepsS
   const Case cases[] = {
       {"no obj", [](auto, auto s, auto e) { EM::moveTo(nullptr, s, e, kTime); }, "obj", false,
        false},
-      {"no start", [](auto o, auto, auto e) { EM::moveToEffect(o, nullptr, e, EaseType::linear, kTime); },
+      {"no start",
+       [](auto o, auto, auto e) { EM::moveToEffect(o, nullptr, e, EaseType::linear, kTime); },
        "startPosObj", true, false},
-      {"no end", [](auto o, auto s, auto) { EM::arrowhandAnim(o, s, nullptr, kTime); },
-       "endPosObj", true, true},
+      {"no end", [](auto o, auto s, auto) { EM::arrowhandAnim(o, s, nullptr, kTime); }, "endPosObj",
+       true, true},
       {"no receiver",
        [](auto o, auto s, auto e) { EM::moveTo(o, s, e, kTime, nullptr, "arrived", 1); },
        "ScriptRef", true, true},
-      {"no from", [](auto o, auto, auto) { EM::moveFromEffect(o, nullptr, EaseType::linear, kTime); },
+      {"no from",
+       [](auto o, auto, auto) { EM::moveFromEffect(o, nullptr, EaseType::linear, kTime); },
        "startPosObj", true, false},
   };
   for (const auto& c : cases) {

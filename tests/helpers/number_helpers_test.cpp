@@ -130,7 +130,9 @@ TEST_F(HelperNumbers, CheckLevelsReadsOneFlagPerCharacter) {
       {"", start},
       {"0a 1", {false, true, true, true, false}},  // letters and blanks count as set
       {"00000", {false, false, false, false, false}},
-      {"\xC3\xA9" "0", {true, false, false, true, false}},  // one accented letter, one flag
+      {"\xC3\xA9"
+       "0",
+       {true, false, false, true, false}},  // one accented letter, one flag
   };
   for (const auto& c : cases) {
     std::vector<bool> flags = start;

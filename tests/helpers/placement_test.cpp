@@ -88,11 +88,9 @@ TEST_F(HelperPlacement, DistanceAndHitLeaveZOutAndHitsAreStrict) {
     bool hit;
   };
   const Case cases[] = {
-      {{1, 1, 50}, 2, 2, true},
-      {{2, 1, 0}, 2, 2, false},    // exactly maxX apart
-      {{1, -2, 0}, 2, 2, false},   // exactly maxY apart
-      {{-1.9f, 1.9f, 0}, 2, 2, true},
-      {{0, 0, 0}, 0, 1, false},    // nothing is closer than 0
+      {{1, 1, 50}, 2, 2, true},       {{2, 1, 0}, 2, 2, false},  // exactly maxX apart
+      {{1, -2, 0}, 2, 2, false},                                 // exactly maxY apart
+      {{-1.9f, 1.9f, 0}, 2, 2, true}, {{0, 0, 0}, 0, 1, false},  // nothing is closer than 0
   };
   for (const auto& c : cases) {
     b->setPosition(c.b);

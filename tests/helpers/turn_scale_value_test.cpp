@@ -103,7 +103,8 @@ TEST_F(HelperScales, ScaleToIsLinearOnLocalScaleAndLeavesTheActiveFlagAlone) {
     bool plainCompletion = false;
   };
   const Case cases[] = {
-      {"scaleTo", [](auto o, auto) { EM::scaleTo(o, 3, 5, 1, 0.5f); }, LoopType::none, std::nullopt},
+      {"scaleTo", [](auto o, auto) { EM::scaleTo(o, 3, 5, 1, 0.5f); }, LoopType::none,
+       std::nullopt},
       {"scaleTo+handler", [](auto o, auto r) { EM::scaleTo(o, 3, 5, 1, 0.5f, r, "arrived"); },
        LoopType::none, std::nullopt, true},
       {"scaleTo+param", [](auto o, auto r) { EM::scaleTo(o, 3, 5, 1, 0.5f, r, "arrivedWith", 9); },

@@ -48,7 +48,8 @@ TEST_F(HelperVisibility, VisibleObjAddsAGroupWhenMissingAndShowsOrHidesWithoutDe
     expectGroup(obj, c.want);
     EXPECT_TRUE(obj->activeSelf());
     int groups = 0;
-    for (auto& comp : obj->components()) groups += dynamic_cast<CanvasGroup*>(comp.get()) != nullptr;
+    for (auto& comp : obj->components())
+      groups += dynamic_cast<CanvasGroup*>(comp.get()) != nullptr;
     EXPECT_EQ(groups, 1);
   }
 }

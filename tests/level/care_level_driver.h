@@ -104,15 +104,15 @@ class CareLevelDriver {
     return true;
   }
 
+  // Armed as it arrives, a tool is ready once its slide has ended too.
+  bool ready(int t) { return armed(tool(t)) && length(tool(t)->localPosition() - toolPlace(t)) < 1e-5f; }
+
   // Presses the armed button (whichever it is) and waits for the tool it starts.
   void takeTool(int t) {
     SceneObject* btn = button(lvl().toolCount);
     ASSERT_TRUE(until([&] { return boxOn(btn); })) << "button " << lvl().toolCount << " never armed";
     h.tap(btn->position());
-    // Armed as it arrives; let its slide end before the finger takes it.
-    ASSERT_TRUE(until([&] {
-      return armed(tool(t)) && length(tool(t)->localPosition() - toolPlace(t)) < 1e-5f;
-    })) << "tool " << t << " never came in";
+    ASSERT_TRUE(until([&] { return ready(t); })) << "tool " << t << " never came in";
   }
   // Opens the level with the sequence already at `t` (the counter is the scene's to set
   // before the first button arms), and brings that tool in.
@@ -153,7 +153,7 @@ class CareLevelDriver {
       ASSERT_TRUE(until([&] { return nail->parent() == lvl().plate; }, 1.0)) << "nail " << i;
       letGo();
       if (i < 2) {
-        ASSERT_TRUE(until([&] { return armed(plucker); }, 2.0));
+        ASSERT_TRUE(until([&] { return ready(kPlucker); }, 2.0));
       }
     }
     ASSERT_TRUE(until([&] { return lvl().toolCount == 1; }, 2.0));

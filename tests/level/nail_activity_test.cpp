@@ -59,8 +59,7 @@ TEST(NailActivity, NailsGoToThePlateInListOrderThenTheSprayArms) {
     EXPECT_EQ(lvl.nailCount, n + 1);
     EXPECT_EQ(plate->childCount(), n + 2) << "the drop point and the hidden nails";
     if (n < 2) {
-      ASSERT_TRUE(d.until([&] { return armed(plucker); }, 1.0));
-      expectNear(plucker->localPosition(), toolPlace(kPlucker));
+      ASSERT_TRUE(d.until([&] { return d.ready(kPlucker); }, 1.0)) << "back at its place, armed";
       EXPECT_EQ(lvl.toolCount, kPlucker);
     }
   }

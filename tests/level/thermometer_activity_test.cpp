@@ -25,8 +25,13 @@ TEST(ThermometerActivity, TimelineFromTheTouchToTheNextButton) {
   d.letGo();  // lifting the finger changes nothing now
   EXPECT_FALSE(dragOf(thermo)->isDone);
 
+  // Checked one frame either side of each moment.
   auto until = [&](double t) { d.h.seconds(touched + t - d.h->time()); };
-  until(0.32);
+  auto before = [&](double t) { until(t - 0.035); };
+  auto after = [&](double t) { until(t + 0.01); };
+  before(0.3);
+  EXPECT_TRUE(thermo->activeSelf());
+  after(0.3);
   expectNear(thermo->position(), marker->position());
   expectNear(thermo->localScale(), marker->localScale());
   EXPECT_FALSE(thermo->activeSelf()) << "swapped for the one drawn on her face";
@@ -36,21 +41,21 @@ TEST(ThermometerActivity, TimelineFromTheTouchToTheNextButton) {
   EXPECT_FALSE(lvl.eyeBlinks[0]->activeSelf());
   EXPECT_TRUE(lvl.eyeBlinks[1]->get<SpriteRenderer>()->enabled());
 
-  until(0.78);
+  before(0.8);
   EXPECT_FALSE(lvl.thermoSound->isPlaying());
-  until(0.84);
+  after(0.8);
   EXPECT_TRUE(lvl.thermoSound->isPlaying());
-  until(4.26);
+  before(4.3);
   EXPECT_TRUE(lvl.thermoSound->isPlaying());
   EXPECT_FALSE(thermo->activeSelf());
-  until(4.34);
+  after(4.3);
   EXPECT_FALSE(lvl.thermoSound->isPlaying());
   EXPECT_TRUE(thermo->activeSelf());
   EXPECT_FALSE(marker->get<SpriteRenderer>()->enabled());
 
-  until(4.78);
+  before(4.8);
   EXPECT_FALSE(pulsing(lvl.NextBtn));
-  until(4.84);
+  after(4.8);
   EXPECT_TRUE(pulsing(lvl.NextBtn));
   EXPECT_TRUE(lvl.completion->isPlaying());
   expectNear(thermo->localPosition(), toolGone(kThermometer));

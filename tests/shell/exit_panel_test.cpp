@@ -1,7 +1,8 @@
+#include "shell/exit_panel.h"
+
 #include "platform/audio/audio_system.h"
 #include "platform/audio/sound_player.h"
 #include "shell/admob_ads.h"
-#include "shell/exit_panel.h"
 #include "shell_fixture.h"
 
 namespace kc::test {

@@ -15,7 +15,8 @@ TEST(MainMenu, OpensWithTheBannerAndGlidesThePlayButtonToItsMarkerInOneSecond) {
   SceneObject& play = s.at("Canvas/PlayButton");
   Vec3 start = play.position();
   Vec3 marker = s.at("Canvas/playBtnPos").position();
-  ASSERT_GT(distance(start, marker), 3.0f) << "the play button should start well away from its place";
+  ASSERT_GT(distance(start, marker), 3.0f)
+      << "the play button should start well away from its place";
 
   s.h.frames(1);
   EXPECT_GE(s.ads->count("banner.show house-banner-top"), 1);
@@ -69,12 +70,14 @@ TEST(MainMenu, RateOpensTheStorePageOfTheRunningApplicationBuiltAtEachPress) {
   AppServices& app = s.h->app();
   s.h->ui().pressForTest(s.at("Canvas/RateBtn"));
   ASSERT_EQ(app.openedLinks().size(), 1u);
-  EXPECT_EQ(app.openedLinks().back(), "https://play.google.com/store/apps/details?id=com.kidcare.game");
+  EXPECT_EQ(app.openedLinks().back(),
+            "https://play.google.com/store/apps/details?id=com.kidcare.game");
 
   app.config().applicationId = "org.example.other";
   app.config().storeHost = "store.example.org";
   s.h->ui().pressForTest(s.at("Canvas/RateBtn"));
-  EXPECT_EQ(app.openedLinks().back(), "https://store.example.org/store/apps/details?id=org.example.other");
+  EXPECT_EQ(app.openedLinks().back(),
+            "https://store.example.org/store/apps/details?id=org.example.other");
   EXPECT_EQ(s.h->sceneName(), "MainScene");
 }
 
@@ -98,13 +101,14 @@ TEST(MainMenu, ComingBackFromTheCharacterScreenShowsTheBannerAgainAndGlidesPlayI
 
   s.h->openScene("girlSelection");
   s.h.frames(2);
-  s.h->ui().pressForTest(s.at("Canvas/Back"));
-  s.h.frames(2);
+  s.tap("Canvas/Back");  // inside a frame: the scene switches at its end
+  s.h.frames(1);
   ASSERT_EQ(s.h->sceneName(), "MainScene");
   EXPECT_TRUE(s.ads->bannerVisible());
   EXPECT_EQ(s.ads->count("createBanner house-banner-top smart top"), 1);
   s.h.seconds(1.05);
-  EXPECT_LT(distance(s.at("Canvas/PlayButton").position(), s.at("Canvas/playBtnPos").position()), 1e-4f);
+  EXPECT_LT(distance(s.at("Canvas/PlayButton").position(), s.at("Canvas/playBtnPos").position()),
+            1e-4f);
 }
 
 }  // namespace

@@ -27,7 +27,11 @@ TEST(MusicSwitch, EachPressFlipsTheSettingAndTheFaceAndTheMusicFollowsWithinAFra
     EXPECT_EQ(face(s), "btn_sound_on.svg");
     EXPECT_EQ(s.h->audio().currentMusic(), s.at("ExitPanel/Music").get<SoundPlayer>());
 
-    const struct { int stored; const char* face; bool music; } presses[] = {
+    const struct {
+      int stored;
+      const char* face;
+      bool music;
+    } presses[] = {
         {kMusicOff, "btn_sound_off.svg", false},
         {kMusicOn, "btn_sound_on.svg", true},
         {kMusicOff, "btn_sound_off.svg", false},

@@ -43,15 +43,22 @@ TEST(SelectionScreens, BeforeAnyPickEveryItemBeatsAndRingAndNextAreHidden) {
     SCOPED_TRACE(sc.scene);
     ShellHarness s;
     s.h.open(sc.scene);
-    s.h.seconds(0.5);
+    float low[2] = {1e9f, 1e9f}, high[2] = {0, 0};
+    for (double end = s.h->time() + 1.2; s.h->time() < end;) {
+      s.h.frames(1);
+      for (int i = 0; i < 2; ++i) {
+        float x = s.at("Canvas/" + std::to_string(i)).localScale().x;
+        low[i] = std::min(low[i], x);
+        high[i] = std::max(high[i], x);
+      }
+    }
+    for (int i = 0; i < 2; ++i) {
+      EXPECT_TRUE(beating(s.at("Canvas/" + std::to_string(i))));
+      EXPECT_GT(high[i], low[i] * 1.03f) << "item " << i << " swells and settles";
+    }
     EXPECT_FALSE(s.at("Canvas/Ring").activeSelf());
     EXPECT_FALSE(s.at("Canvas/Next").activeSelf());
     EXPECT_FALSE(s.at("Canvas/Next").get<ScaleHelper2>()->enabled());
-    for (const char* item : {"Canvas/0", "Canvas/1"}) {
-      EXPECT_TRUE(beating(s.at(item)));
-      EXPECT_NE(s.at(item).localScale().x, s.at(item).get<HeartBeatAnimationEffect>()->restingX())
-          << item << " is not swelling";
-    }
   }
 }
 
@@ -106,7 +113,7 @@ TEST(SelectionScreens, APickOfAnotherItemMovesTheRingAndBothItemsStayStill) {
     EXPECT_FALSE(beating(s.at("Canvas/0")));
     EXPECT_FALSE(beating(s.at("Canvas/1")));
 
-    s.h.seconds(1.2);  // the punch is over
+    s.h.seconds(1.2);   // the punch is over
     s.tap("Canvas/1");  // the same item again: punched and stored again
     EXPECT_EQ(s.settingOr(sc.key, -1), 1);
     EXPECT_GT(stretch(s, s.at("Canvas/1"), 0.3), 0.05f);
@@ -136,7 +143,10 @@ TEST(SelectionScreens, AnItemWhoseNameIsNoWholeNumberStopsThePickAfterItsBeat) {
 }
 
 TEST(SelectionScreens, NamesWithBlanksOrASignStillCount) {
-  const struct { const char* name; int number; } names[] = {
+  const struct {
+    const char* name;
+    int number;
+  } names[] = {
       {" 7 ", 7}, {"-3", -3}, {"+12", 12}, {"2147483647", 2147483647}, {"-2147483648", INT32_MIN}};
   for (const auto& n : names) {
     SCOPED_TRACE(n.name);
@@ -164,8 +174,10 @@ TEST(SelectionScreens, ThePickedItemIsTheSelectedControlNotAnArgument) {
 }
 
 TEST(CharacterScreen, NextOpensTheLevelScreenAndBackTheMenu) {
-  const struct { const char* control; const char* opens; } cases[] = {
-      {"Canvas/Next", "level1"}, {"Canvas/Back", "MainScene"}};
+  const struct {
+    const char* control;
+    const char* opens;
+  } cases[] = {{"Canvas/Next", "level1"}, {"Canvas/Back", "MainScene"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.control);
     ShellHarness s;
@@ -197,8 +209,10 @@ TEST(CharacterScreen, ComingBackShowsEveryItemBeatingAndNoRingButKeepsThePick) {
 TEST(LevelScreen, TheItemsNameTheCareAndTheDecorationLevels) {
   ShellHarness s;
   s.h.open("level1");
-  const struct { const char* item; const char* scene; } items[] = {
-      {"Canvas/0", "level3"}, {"Canvas/1", "level2"}};
+  const struct {
+    const char* item;
+    const char* scene;
+  } items[] = {{"Canvas/0", "level3"}, {"Canvas/1", "level2"}};
   for (const auto& i : items) {
     auto* b = s.at(i.item).get<Button>();
     EXPECT_EQ(b->op, "levelSelect");
@@ -221,6 +235,7 @@ const char* kLevelScreen = R"({"objects": [
       {"type": "HeartBeatAnimationEffect"}]},
     {"name": "Ring", "active": false, "components": [{"type": "Image"}]},
     {"name": "Next", "active": false, "components": [{"type": "Image"},
+      {"type": "RectPlacement", "anchoredPosition": [0, -300], "sizeDelta": [200, 200]},
       {"type": "Button", "target": "Screen", "op": "GoToNext"}]}]},
   {"name": "Screen", "components": [
     {"type": "levelSelection", "clickEffect": "Burst", "circle2": "Canvas/Ring", "completion": "Screen",
@@ -228,7 +243,11 @@ const char* kLevelScreen = R"({"objects": [
     {"type": "SoundPlayer", "clip": "pick.ogg"}]}]})";
 
 TEST(LevelScreen, NextOpensTheSceneOfTheLastItemPressedEvenIfItsNameWasNoNumber) {
-  const struct { const char* name; const char* secondName; const char* opens; } cases[] = {
+  const struct {
+    const char* name;
+    const char* secondName;
+    const char* opens;
+  } cases[] = {
       {"picking one level, then another", "1", "girlSelection"},
       {"the second item's name is no number", "one", "girlSelection"},
   };
@@ -241,8 +260,7 @@ TEST(LevelScreen, NextOpensTheSceneOfTheLastItemPressedEvenIfItsNameWasNoNumber)
     EXPECT_EQ(s.settingOr(kLevelSelectedKey, -1), 0);
     s.at("Canvas/1").setName(c.secondName);
     s.h->ui().pressForTest(s.at(std::string("Canvas/") + c.secondName));
-    s.h->ui().pressForTest(s.at("Canvas/Next"));
-    s.h.frames(1);
+    s.tap("Canvas/Next");
     EXPECT_EQ(s.h->sceneName(), c.opens);
   }
 }

@@ -3,10 +3,10 @@
 // advertising SDK, and small lookups.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
 #include "harness.h"
 #include "platform/ads/advertising.h"

@@ -21,7 +21,10 @@ GameConfig parseConfig(const std::string& text, const std::string& fileName) {
   };
   if (j.is_discarded()) fail("", "not valid JSON");
   if (!j.is_object()) fail("", "expected an object");
-  for (auto& [k, v] : j.items()) {
+  for (auto& item : j.items()) {
+    // Named, not a structured binding: clang 14 cannot capture those in the lambda.
+    const std::string& k = item.key();
+    const nlohmann::json& v = item.value();
     auto text = [&](std::string& out) {
       if (!v.is_string()) fail(k, "expected a text");
       out = v.get<std::string>();

@@ -11,6 +11,7 @@ std::uint64_t nextCreationSerial();
 
 class CreationSerial {
  public:
+  CreationSerial() {}  // user-provided, so clang accepts const members of this type
   std::uint64_t value() const { return value_; }
 
  private:

@@ -14,7 +14,10 @@ const std::string& Component::typeName() const {
 void Component::setEnabled(bool on) {
   if (enabled_ == on) return;
   enabled_ = on;
-  if (object_ && created_) engine().componentSwitched(*this, object_->lastActive_);
+  if (object_ && created_) {
+    Engine::BusyScope busy(engine());
+    engine().componentSwitched(*this, object_->lastActive_);
+  }
 }
 
 void Component::startRoutine(Routine r, std::string name) {

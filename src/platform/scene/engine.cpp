@@ -158,6 +158,7 @@ std::size_t Engine::objectCount() const { return owned_.size(); }
 
 int Engine::callByName(SceneObject& target, const std::string& name, const CallArg& arg) {
   if (target.destroyed()) return 0;
+  BusyScope busy(*this);  // an operation that destroys or opens a scene waits for us
   int n = 0;
   // By index: an operation may add components to the object.
   const std::size_t count = target.components().size();
@@ -213,7 +214,7 @@ void Engine::objectDestroyRequested(SceneObject& o) {
     for (auto* ch : x->children_) stack.push_back(ch);
   }
   doomed_.push_back(&o);
-  if (!inFrame_) endOfFrame();
+  if (!inFrame_ && busy_ == 0) endOfFrame();
 }
 
 void Engine::destroyNow(SceneObject* o) {
@@ -261,13 +262,20 @@ std::size_t Engine::componentCount() const {
   return static_cast<std::size_t>(std::count_if(live_.begin(), live_.end(), [](Component* c) { return c != nullptr; }));
 }
 
+// Runs at the end of a frame, or right away for requests made outside a frame
+// and outside any engine call (tests, start-up). Hooks it calls may destroy
+// more objects or ask for another scene: those are handled in the same pass.
 void Engine::endOfFrame() {
-  while (!doomed_.empty()) {
-    std::vector<SceneObject*> batch;
-    batch.swap(doomed_);
-    for (auto* o : batch) destroyNow(o);
-  }
-  if (hasPendingScene_) {
+  if (flushing_) return;
+  flushing_ = true;
+  ++busy_;
+  for (;;) {
+    while (!doomed_.empty()) {
+      std::vector<SceneObject*> batch;
+      batch.swap(doomed_);
+      for (auto* o : batch) destroyNow(o);
+    }
+    if (!hasPendingScene_) break;
     hasPendingScene_ = false;
     std::string name = pendingScene_;
     try {
@@ -275,13 +283,14 @@ void Engine::endOfFrame() {
     } catch (const ContentError& e) {
       logError(std::string("cannot open scene \"") + name + "\": " + e.what());
     }
-    while (!doomed_.empty()) {
-      std::vector<SceneObject*> batch;
-      batch.swap(doomed_);
-      for (auto* o : batch) destroyNow(o);
-    }
   }
+  --busy_;
   compactLive();
+  flushing_ = false;
+}
+
+void Engine::leaveBusy() {
+  if (--busy_ == 0 && !inFrame_) endOfFrame();
 }
 
 // ---- scenes -------------------------------------------------------------------
@@ -289,7 +298,7 @@ void Engine::endOfFrame() {
 void Engine::openScene(const std::string& name) {
   pendingScene_ = name;
   hasPendingScene_ = true;
-  if (!inFrame_) endOfFrame();
+  if (!inFrame_ && busy_ == 0) endOfFrame();
 }
 
 bool Engine::sceneExists(const std::string& name) const {
@@ -341,7 +350,9 @@ void Engine::loadScene(const std::string& json, const std::string& fileName,
   sceneName_ = sceneName;
   for (auto* o : staged) roots_.push_back(o);
   // Activate in tree order: every component gets onCreated / onEnabled now,
-  // onStarted before the next frame's per-frame calls.
+  // onStarted before the next frame's per-frame calls. Objects destroyed by
+  // those hooks (a second copy of a persistent service) go once all are on.
+  BusyScope busy(*this);
   for (auto* o : staged) {
     o->lastActive_ = false;
     std::vector<SceneObject*> stack{o};

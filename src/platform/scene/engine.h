@@ -142,6 +142,18 @@ class Engine {
   // Internal: the loader frees a failed load's objects, which never got hooks.
   void discardStaged(const std::vector<SceneObject*>& staged);
   bool loading() const { return loading_; }
+  // While an engine call runs outside a frame, destruction and scene opening
+  // wait until it returns (never under the caller's feet).
+  class BusyScope {
+   public:
+    explicit BusyScope(Engine& e) : e_(e) { ++e_.busy_; }
+    ~BusyScope() { e_.leaveBusy(); }
+    BusyScope(const BusyScope&) = delete;
+    BusyScope& operator=(const BusyScope&) = delete;
+
+   private:
+    Engine& e_;
+  };
 
  private:
 
@@ -171,6 +183,9 @@ class Engine {
   SceneObject* pressed_ = nullptr;         // collider object holding the pointer press
   SceneObject* pressedControl_ = nullptr;  // control holding the pointer press
   bool loading_ = false;
+  int busy_ = 0;
+  bool flushing_ = false;
+  void leaveBusy();
   std::string sceneName_;
   std::string pendingScene_;
   bool hasPendingScene_ = false;

@@ -21,6 +21,7 @@ bool SceneObject::activeInHierarchy() const {
 void SceneObject::setActive(bool on) {
   if (activeSelf_ == on) return;
   activeSelf_ = on;
+  Engine::BusyScope busy(*engine_);
   refreshActivation(parent_ ? parent_->activeInHierarchy() : true);
 }
 
@@ -35,7 +36,10 @@ void SceneObject::refreshActivation(bool parentActive) {
       engine_->componentSwitched(c, now);
     }
   }
-  for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->refreshActivation(now);
+  // A copy: a hook may re-parent a child (a persistent service leaving its parent).
+  std::vector<SceneObject*> kids = children_;
+  for (SceneObject* k : kids)
+    if (k->parent_ == this) k->refreshActivation(now);
 }
 
 Vec3 SceneObject::worldScale() const {
@@ -105,8 +109,10 @@ void SceneObject::setParent(SceneObject* newParent, bool keepWorld) {
     localScale_ = {ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y,
                    ps.z != 0 ? ws.z / ps.z : ws.z};
   }
-  if (activeInHierarchy() != wasActive)
+  if (activeInHierarchy() != wasActive) {
+    Engine::BusyScope busy(*engine_);
     refreshActivation(newParent ? newParent->activeInHierarchy() : true);
+  }
 }
 
 void SceneObject::unlinkFromParent() {
@@ -140,6 +146,7 @@ void SceneObject::attach(std::unique_ptr<Component> c) {
   Component* raw = c.get();
   raw->object_ = this;
   components_.push_back(std::move(c));
+  Engine::BusyScope busy(*engine_);
   engine_->componentAttached(*raw);
 }
 

@@ -34,7 +34,8 @@ void Image::crossFadeAlpha(float target, float seconds) {
 void Image::updateFade(float realDelta) {
   if (!fading_) return;
   fadeElapsed_ += realDelta;
-  float p = std::min(fadeElapsed_ / fadeTime_, 1.0f);
+  // Sums of frame times drift below the exact total; a hair short counts as done.
+  float p = fadeElapsed_ + 1e-5f >= fadeTime_ ? 1.0f : std::min(fadeElapsed_ / fadeTime_, 1.0f);
   drawnAlpha_ = fadeFrom_ + (fadeTo_ - fadeFrom_) * p;
   if (p >= 1.0f) {
     drawnAlpha_ = fadeTo_;

@@ -168,7 +168,7 @@ TEST(Contacts, ObjectDestroyedByAHandlerEndsItsContactsAtTheEndOfTheFrame) {
   addCircle(*germ);
   std::string germHeard;  // the germ's probe goes with the germ
   germ->add<ContactProbe>()->react = [&](char phase, SceneObject&) { germHeard += phase; };
-  fixedSteps(e, 1);  // probes start counting steps from the next one
+  fixedSteps(e, 1);  // probes start before the first step and count it as step 0
 
   sprayProbe->react = [&](char phase, SceneObject& other) {
     if (phase == 's' && other.name() == "Germ") other.destroy();
@@ -177,8 +177,8 @@ TEST(Contacts, ObjectDestroyedByAHandlerEndsItsContactsAtTheEndOfTheFrame) {
 
   // The germ, destroyed while hearing nothing more, goes at the end of the
   // frame; the spray hears the end then, with the germ still readable.
-  EXPECT_EQ(sprayProbe->heard, (std::vector<Heard>{{'b', "Germ", 0}, {'s', "Germ", 1}, {'e', "Germ", 1}}));
-  EXPECT_EQ(germHeard, "b");  // destroyed in the middle of step 1's stay
+  EXPECT_EQ(sprayProbe->heard, (std::vector<Heard>{{'b', "Germ", 1}, {'s', "Germ", 2}, {'e', "Germ", 2}}));
+  EXPECT_EQ(germHeard, "b");  // destroyed in the middle of step 2's stay
   EXPECT_EQ(h->physics().bodyCount(), 1u);
   EXPECT_EQ(h->physics().contactCount(), 0u);
 }
@@ -232,7 +232,7 @@ TEST(Contacts, HandlerThatDestroysItsObjectAndReparentsTheOtherOne) {
   fixedSteps(e, 2);
 
   EXPECT_EQ(sprayProbe->heard,
-            (std::vector<Heard>{{'b', "Bubble", 0}, {'b', "Hand", 0}, {'e', "Bubble", 0}, {'s', "Hand", 1}}));
+            (std::vector<Heard>{{'b', "Bubble", 1}, {'b', "Hand", 1}, {'e', "Bubble", 1}, {'s', "Hand", 2}}));
   EXPECT_EQ(bubbleHeard, "b");
   EXPECT_EQ(spray->parent(), tray);
 }

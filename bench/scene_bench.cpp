@@ -1,0 +1,406 @@
+// The real scenes: one frame of each in a busy moment (headless), opening each
+// scene, and one frame drawn with the SDL backend. A frame should cost under
+// 50 us and allocate nothing once the scene is running; opening a scene under
+// 20 ms; drawing the busiest scene under 1 ms of the main thread.
+//
+// Busy moments:
+//   menu        the play button gliding in, right after opening
+//   characters  both cards beating, a girl picked and Next pulsing
+//   spray       the spray held over the head, mist and drops fading in
+//   sponge      the sponge rubbing round the face, one mud spot left
+//   dress-up    the grids sliding after a grid button was tapped
+
+#include <benchmark/benchmark.h>
+
+#include <SDL.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "alloc_counter.h"
+#include "harness.h"
+#include "level/level3.h"
+#include "level/level3_drag_tool.h"
+#include "platform/physics/colliders.h"
+#include "platform/render/draw_list_builder.h"
+#include "platform/scene/content_error.h"
+#include "platform/sdl/sdl_painter.h"
+#include "platform/sdl/sdl_texture_cache.h"
+#include "platform/sdl/sdl_window.h"
+#include "platform/tween/tween_system.h"
+#include "platform/ui/controls.h"
+
+namespace kc {
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+// Drives a scene to its busy moment and keeps it there. A scene cannot stay
+// busy for ever (a glide ends, a spray finishes), so after `span` frames, or
+// once `busy` says no, `rearm` brings it back; that is never timed.
+struct Scenario {
+  std::function<void(test::Harness&)> rearm;
+  std::function<bool(test::Harness&)> busy = [](test::Harness&) { return true; };
+  std::function<void(test::Harness&, long long frame)> input;  // this frame's pointer, may be empty
+  int span = 1 << 30;
+};
+
+struct Stuck {
+  std::string what;
+};
+
+// Runs frames until `done` holds; throws Stuck after `limit` seconds of game time.
+void until(test::Harness& h, const std::function<bool()>& done, double limit, const char* what) {
+  double end = h->time() + limit;
+  while (!done()) {
+    if (h->time() > end) throw Stuck{what};
+    h.frames(1);
+  }
+}
+
+bool colliderOn(SceneObject* o) {
+  auto* b = o ? o->get<BoxCollider>() : nullptr;
+  return b && b->isOn();
+}
+
+level3& careLevel() {
+  level3* l = level3::Instance();
+  if (!l) throw Stuck{"no level controller"};
+  return *l;
+}
+
+void pointerAt(test::Harness& h, Vec3 world) { h->input().pointerMove(h.toScreen(world)); }
+
+// --- the five busy moments ----------------------------------------------------
+
+Scenario menu() {
+  Scenario s;
+  s.rearm = [](test::Harness& h) {
+    h.open("MainScene");
+    h.frames(2);  // the openings' hooks have run; the glide has begun
+  };
+  s.span = 50;  // the glide takes 60 frames
+  return s;
+}
+
+Scenario characters() {
+  Scenario s;
+  s.rearm = [](test::Harness& h) {
+    if (h->sceneName() == "girlSelection") return;  // the beating never ends
+    h.open("girlSelection");
+    h.frames(2);
+    SceneObject* girl = h.obj("Canvas/0");
+    if (!girl) throw Stuck{"the first girl's card"};
+    h.tap(girl->position());
+    h.seconds(2);  // the pick's burst has settled; Next pulses
+  };
+  return s;
+}
+
+// Opens the care level with its sequence at `tool`, brings that tool in and
+// picks it up.
+SceneObject* takeTool(test::Harness& h, int tool) {
+  h.open("level3");
+  h.frames(1);
+  level3& l = careLevel();
+  l.toolCount = tool;  // the scene's to set before the first button arms
+  SceneObject* btn = l.btns.at(static_cast<std::size_t>(tool));
+  until(h, [&] { return colliderOn(btn); }, 5, "the tool button to arm");
+  h.tap(btn->position());
+  SceneObject* t = tool == 1 ? l.spray : l.sponge;
+  until(h, [&] {
+    auto* d = t->get<level3DragTool>();
+    return colliderOn(t) && d && !d->isStop && !d->isDone;
+  }, 5, "the tool to come in");
+  h.seconds(0.5);  // its slide in has ended
+  h.press(t->position());
+  return t;
+}
+
+Scenario spray() {
+  Scenario s;
+  s.rearm = [](test::Harness& h) {
+    h.releaseHere();
+    SceneObject* can = takeTool(h, 1);
+    Vec3 head = careLevel().headCollider->position();
+    h.moveTo(head);
+    h.frames(10);
+    if (careLevel().fillValue <= 0) throw Stuck{"the spray to count"};
+    (void)can;
+  };
+  s.busy = [](test::Harness&) { return careLevel().toolCount == 1; };
+  // A finger is never quite still.
+  s.input = [](test::Harness& h, long long f) {
+    Vec3 head = careLevel().headCollider->position();
+    float a = static_cast<float>(f) * 0.2f;
+    pointerAt(h, head + Vec3{0.05f * std::cos(a), 0.05f * std::sin(a), 0});
+  };
+  s.span = 200;  // the spray is done after about 255 steps
+  return s;
+}
+
+// The sponge's contact piece goes round the face over spots already rubbed;
+// the last spot is left, so the activity goes on.
+struct SpongeRound {
+  Vec3 centre{}, offset{};
+  float radius = 0;
+};
+SpongeRound gSponge;
+
+Scenario sponge() {
+  Scenario s;
+  s.rearm = [](test::Harness& h) {
+    h.releaseHere();
+    SceneObject* sp = takeTool(h, 2);
+    level3& l = careLevel();
+    SceneObject* spots = l.dust->child(0);
+    const int n = spots->childCount();
+    if (n < 2) throw Stuck{"two mud spots"};
+    gSponge.offset = sp->child(0)->position() - sp->position();
+    for (int i = 0; i + 1 < n; ++i) {
+      h.moveTo(spots->child(i)->position() - gSponge.offset);
+      h.frames(3);
+    }
+    if (l.MaskCounter != n - 1) throw Stuck{"the spots to be rubbed"};
+    // Round the first spot, clear of the last one.
+    gSponge.centre = spots->child(0)->position();
+    Vec3 last = spots->child(n - 1)->position();
+    gSponge.radius = std::min(0.4f, 0.3f * length(last - gSponge.centre));
+  };
+  s.busy = [](test::Harness&) { return careLevel().toolCount == 2; };
+  s.input = [](test::Harness& h, long long f) {
+    float a = static_cast<float>(f) * 0.15f;
+    Vec3 at = gSponge.centre + Vec3{gSponge.radius * std::cos(a), gSponge.radius * std::sin(a), 0};
+    pointerAt(h, at - gSponge.offset);
+  };
+  return s;
+}
+
+Scenario dressUp() {
+  Scenario s;
+  auto next = std::make_shared<int>(0);
+  s.rearm = [next](test::Harness& h) {
+    if (h->sceneName() != "level2") {
+      h.open("level2");
+      h.frames(1);
+      level3& l = careLevel();
+      if (!l.gridBtns || !l.gridPos1) throw Stuck{"the grid buttons"};
+      until(h, [&] { return nearlyEqual(l.gridBtns->position(), l.gridPos1->position()); }, 3,
+            "the grid buttons to arrive");
+    }
+    level3& l = careLevel();
+    SceneObject* b = l.gridBtns->findChild(std::to_string(*next % 4));
+    if (!b) throw Stuck{"grid button " + std::to_string(*next % 4)};
+    ++*next;
+    h.tap(b->position());
+  };
+  s.span = 26;  // the grids slide for 30 frames
+  return s;
+}
+
+// --- running them ---------------------------------------------------------------
+
+void runScenario(benchmark::State& state, Scenario s) {
+  test::Harness h;
+  long long allocations = 0, frames = 0, sinceRearm = 0, rearms = 0;
+  try {
+    s.rearm(h);
+    h.frames(3);  // the frame's working storage has grown to what this moment needs
+    long long mark = bench::allocationCount();
+    for (auto _ : state) {
+      if (sinceRearm >= s.span || !s.busy(h)) {
+        allocations += bench::allocationCount() - mark;
+        state.PauseTiming();
+        s.rearm(h);
+        h.frames(3);
+        ++rearms;
+        sinceRearm = 0;
+        state.ResumeTiming();
+        mark = bench::allocationCount();
+      }
+      if (s.input) s.input(h, frames);
+      h->frame(kFrame);
+      ++frames;
+      ++sinceRearm;
+    }
+    allocations += bench::allocationCount() - mark;
+  } catch (const Stuck& e) {
+    state.SkipWithError(("cannot reach the busy moment: " + e.what).c_str());
+    return;
+  } catch (const ContentError& e) {
+    state.SkipWithError(("content: " + std::string(e.what())).c_str());
+    return;
+  }
+  state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
+  state.counters["objects"] = static_cast<double>(h->objectCount());
+  state.counters["components"] = static_cast<double>(h->componentCount());
+  state.counters["rearms"] = static_cast<double>(rearms);
+}
+
+void BM_Frame_Menu(benchmark::State& state) { runScenario(state, menu()); }
+void BM_Frame_Characters(benchmark::State& state) { runScenario(state, characters()); }
+void BM_Frame_CareSpray(benchmark::State& state) { runScenario(state, spray()); }
+void BM_Frame_CareSponge(benchmark::State& state) { runScenario(state, sponge()); }
+void BM_Frame_DressUp(benchmark::State& state) { runScenario(state, dressUp()); }
+BENCHMARK(BM_Frame_Menu)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Frame_Characters)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Frame_CareSpray)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Frame_CareSponge)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Frame_DressUp)->Unit(benchmark::kMicrosecond);
+
+// --- opening -------------------------------------------------------------------
+
+const char* const kScenes[] = {"MainScene", "girlSelection", "level1", "level3", "level2"};
+
+// Headless: parse, build, sprite sizes, and the first frame (the openings' hooks).
+// The first opening of the process reads every sprite's size; later ones find it kept.
+void BM_OpenScene(benchmark::State& state) {
+  const char* scene = kScenes[state.range(0)];
+  state.SetLabel(scene);
+  const bool fresh = state.range(1) != 0;
+  auto h = std::make_unique<test::Harness>();
+  try {
+    h->open(scene);
+    for (auto _ : state) {
+      if (fresh) {
+        state.PauseTiming();
+        h = std::make_unique<test::Harness>();
+        state.ResumeTiming();
+      }
+      h->open(scene);
+      h->frames(1);
+    }
+  } catch (const ContentError& e) {
+    state.SkipWithError(e.what());
+  }
+}
+BENCHMARK(BM_OpenScene)->ArgNames({"scene", "fresh_engine"})->ArgsProduct({{0, 1, 2, 3, 4}, {1, 0}})
+    ->Unit(benchmark::kMillisecond);
+
+// One hidden offscreen window for the whole run; null when there is none here.
+SdlWindow* offscreen(std::string& error) {
+  static std::unique_ptr<SdlWindow> window;
+  static std::string failure;
+  static bool tried = false;
+  if (!tried) {
+    tried = true;
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    window = std::make_unique<SdlWindow>();
+    WindowOptions o;
+    o.hidden = true;
+    if (!window->open(o, test::contentDir(), failure)) window.reset();
+  }
+  error = failure;
+  return window.get();
+}
+
+void waitForRenderer(SDL_Renderer* r) {
+  // Reading a pixel waits until the renderer has drawn everything queued.
+  Uint32 px = 0;
+  SDL_Rect one{0, 0, 1, 1};
+  SDL_RenderReadPixels(r, &one, SDL_PIXELFORMAT_ARGB8888, &px, 4);
+  benchmark::DoNotOptimize(px);
+}
+
+// On screen: opening, the first frame, and its drawing with every sprite
+// rasterised. The first opening starts from an empty texture cache and a new
+// engine; opening again finds every texture kept.
+void BM_OpenSceneOnScreen(benchmark::State& state) {
+  const char* scene = kScenes[state.range(0)];
+  const bool again = state.range(1) != 0;
+  state.SetLabel(scene);
+  std::string error;
+  SdlWindow* window = offscreen(error);
+  if (!window) {
+    state.SkipWithError(("no offscreen renderer: " + error).c_str());
+    return;
+  }
+  test::HarnessOptions ho;
+  ho.screen = window->pixelSize();
+  auto h = std::make_unique<test::Harness>(ho);
+  SdlTextureCache& cache = window->painter().textures();
+  DrawList list;
+  auto openAndDraw = [&] {
+    h->open(scene);
+    h->frames(1);
+    buildDrawList(h->engine(), list);
+    window->painter().draw(list);
+    waitForRenderer(window->renderer());
+  };
+  try {
+    openAndDraw();
+    for (auto _ : state) {
+      if (!again) {
+        state.PauseTiming();
+        h = std::make_unique<test::Harness>(ho);
+        cache.clear();
+        state.ResumeTiming();
+      }
+      openAndDraw();
+    }
+  } catch (const ContentError& e) {
+    state.SkipWithError(e.what());
+    return;
+  }
+  state.counters["textures"] = static_cast<double>(cache.count());
+  state.counters["texture_MiB"] = static_cast<double>(cache.bytes()) / (1 << 20);
+}
+BENCHMARK(BM_OpenSceneOnScreen)->ArgNames({"scene", "again"})->ArgsProduct({{0, 1, 2, 3, 4}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+
+// --- drawing -------------------------------------------------------------------
+
+// One busy frame drawn: the draw list built from the scene and handed to the
+// renderer (flushed, not waited for: the renderer's own threads are not the game's).
+void drawScenario(benchmark::State& state, Scenario s) {
+  std::string error;
+  SdlWindow* window = offscreen(error);
+  if (!window) {
+    state.SkipWithError(("no offscreen renderer: " + error).c_str());
+    return;
+  }
+  test::HarnessOptions ho;
+  ho.screen = window->pixelSize();
+  test::Harness h(ho);
+  DrawList list;
+  long long allocations = 0, frames = 0;
+  try {
+    s.rearm(h);
+    h.frames(3);
+    buildDrawList(h.engine(), list);
+    window->painter().draw(list);  // textures made outside the timing
+    waitForRenderer(window->renderer());
+    long long mark = bench::allocationCount();
+    for (auto _ : state) {
+      buildDrawList(h.engine(), list);
+      window->painter().draw(list);
+      SDL_RenderFlush(window->renderer());
+      ++frames;
+    }
+    allocations = bench::allocationCount() - mark;
+    waitForRenderer(window->renderer());
+  } catch (const Stuck& e) {
+    state.SkipWithError(("cannot reach the busy moment: " + e.what).c_str());
+    return;
+  }
+  state.counters["items"] = static_cast<double>(list.items.size());
+  state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
+}
+
+void BM_Draw_Menu(benchmark::State& state) { drawScenario(state, menu()); }
+void BM_Draw_Characters(benchmark::State& state) { drawScenario(state, characters()); }
+void BM_Draw_CareSpray(benchmark::State& state) { drawScenario(state, spray()); }
+void BM_Draw_CareSponge(benchmark::State& state) { drawScenario(state, sponge()); }
+void BM_Draw_DressUp(benchmark::State& state) { drawScenario(state, dressUp()); }
+BENCHMARK(BM_Draw_Menu)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Draw_Characters)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Draw_CareSpray)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Draw_CareSponge)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Draw_DressUp)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace kc
