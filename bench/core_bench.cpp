@@ -27,7 +27,12 @@ void BM_ResumeRoutines(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   for (int i = 0; i < n; ++i) s->startRoutine(s->nap());
   h.frames(2);
-  for (auto _ : state) h->routines().resumeDue(h->time() + 1.0);
+  double t = h->time();
+  for (auto _ : state) {
+    t += 1.0 / 60.0;
+    h->routines().beginFrame(t);
+    h->routines().resumeDue();
+  }
   state.SetItemsProcessed(state.iterations() * n);
 }
 BENCHMARK(BM_ResumeRoutines)->Arg(10000);

@@ -7,6 +7,7 @@
 //
 // Each target defines LLVMFuzzerCustomMutator by calling mutateJson().
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -171,10 +172,21 @@ class JsonMutator {
   std::vector<std::string> strings_;
 };
 
+// Bracket depth, roughly (brackets inside texts count too). The parser copes
+// with any depth, but the mutator's walk and the writer recurse.
+inline int nestingOf(const uint8_t* data, std::size_t size) {
+  int depth = 0, deepest = 0;
+  for (std::size_t i = 0; i < size; ++i) {
+    if (data[i] == '[' || data[i] == '{') deepest = std::max(deepest, ++depth);
+    else if (data[i] == ']' || data[i] == '}') --depth;
+  }
+  return deepest;
+}
+
 inline std::size_t mutateJson(uint8_t* data, std::size_t size, std::size_t maxSize, unsigned seed) {
   std::mt19937 coin(seed);
   // A share of plain byte mutations keeps the lexer itself under test.
-  if (coin() % 4 != 0) {
+  if (coin() % 4 != 0 && nestingOf(data, size) < 256) {
     Json doc = Json::parse(data, data + size, nullptr, false);
     if (!doc.is_discarded()) {
       JsonMutator m(seed);

@@ -11,6 +11,7 @@
 #include "platform/scene/engine.h"
 #include "platform/settings/settings_store.h"
 #include "platform/ui/controls.h"
+#include "shell/exit_panel.h"
 
 namespace kc {
 namespace {
@@ -217,8 +218,27 @@ void playCareLevel(Player& p, Engine& e) {
   p.milestone("care level: temperature taken, Next pulses");
 }
 
+bool exitPanelInView() {
+  ExitPanel* x = ExitPanel::Instance();
+  SceneObject* panel = x ? x->object().child(0) : nullptr;
+  return panel && panel->activeInHierarchy() && nearlyEqual(panel->localPosition(), ExitPanel::kInView);
+}
+
+// The dress-up level opens with a full-screen advertisement; a child closes it
+// with Back. Without one, Back brings up the exit panel, which No puts away.
+void closeAdvertisement(Player& p) {
+  p.e_.input().backKey();
+  p.frames(3);
+  if (exitPanelInView()) {
+    p.press("No");
+    p.frames(3);
+  }
+}
+
 void playDressUp(Player& p, Engine& e) {
   level3& l = level(e);
+  p.waitUntil([&] { return l.gridBtns != nullptr; }, 2, "the dress-up level to pick the girl's grids");
+  closeAdvertisement(p);
   SceneObject& grids = p.need(l.gridBtns, "the grid buttons");
   p.waitUntil([&] { return grids.activeInHierarchy(); }, 2, "the grid buttons");
   p.seconds(0.8f);
@@ -296,8 +316,10 @@ AutoplayResult autoplay(Engine& e, const AutoplayOptions& o) {
     p.milestone("music on");
     e.input().backKey();
     p.frames(3);
+    if (!exitPanelInView()) throw Stuck("the exit panel to come up on Back");
     p.press("No");
     p.frames(3);
+    if (exitPanelInView()) throw Stuck("the exit panel to go away on No");
     p.milestone("exit panel: No");
     e.input().backKey();
     p.frames(3);

@@ -23,7 +23,7 @@ constexpr float kFrame = 1.0f / 60.0f;
 std::string milestoneFile(const std::string& dir, int n, const std::string& m) {
   std::string name;
   for (char c : m) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-  char num[8];
+  char num[12];  // room for any int: -Wformat-truncation counts the worst case
   std::snprintf(num, sizeof num, "%02d", n);
   return dir + "/" + num + "_" + name + ".png";
 }

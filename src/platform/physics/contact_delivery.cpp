@@ -1,5 +1,6 @@
 #include "platform/physics/contact_delivery.h"
 
+#include <array>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -15,12 +16,23 @@ void deliverContact(ContactPhase phase, const Weak<Collider>& self, const Weak<C
   SceneObject& to = me->object();
   if (to.destroyed() || !to.activeInHierarchy()) return;
 
-  // A handler may add components to the object; walk a copy.
-  std::vector<std::pair<Component*, std::weak_ptr<void>>> receivers;
-  receivers.reserve(to.components().size());
-  for (const auto& c : to.components()) receivers.emplace_back(c.get(), c->lifeToken());
+  // A handler may add components to the object; walk a copy. On the stack
+  // for the usual few components: contacts are delivered every step.
+  using Receiver = std::pair<Component*, std::weak_ptr<void>>;
+  constexpr std::size_t kInline = 8;
+  std::array<Receiver, kInline> inlineReceivers;
+  std::vector<Receiver> many;
+  const std::size_t n = to.components().size();
+  Receiver* receivers = inlineReceivers.data();
+  if (n > kInline) {
+    many.resize(n);
+    receivers = many.data();
+  }
+  for (std::size_t i = 0; i < n; ++i)
+    receivers[i] = {to.components()[i].get(), to.components()[i]->lifeToken()};
 
-  for (auto& [component, token] : receivers) {
+  for (std::size_t i = 0; i < n; ++i) {
+    auto& [component, token] = receivers[i];
     if (token.expired() || !component->isOn()) continue;
     Collider* them = other.get();
     if (!them || !stillValid()) return;

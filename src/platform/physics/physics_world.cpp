@@ -181,8 +181,8 @@ void PhysicsWorld::dropSwitchedOff() {
     if (ColliderBody* b = findByKey(k)) remove(*b);
 }
 
-std::vector<Touch> PhysicsWorld::overlapsNow() const {
-  std::vector<Touch> out;
+void PhysicsWorld::overlapsNow(std::vector<Touch>& out) const {
+  out.clear();
   for (b2Contact* c = world_->GetContactList(); c; c = c->GetNext()) {
     if (!c->IsTouching()) continue;
     ColliderBody* a = recordOf(c->GetFixtureA());
@@ -191,7 +191,6 @@ std::vector<Touch> PhysicsWorld::overlapsNow() const {
     if (&a->collider->object() == &b->collider->object()) continue;
     out.push_back(TouchSet::ordered(a, b));
   }
-  return out;
 }
 
 void PhysicsWorld::fixedStep(float dt) {
@@ -200,8 +199,12 @@ void PhysicsWorld::fixedStep(float dt) {
   world_->Step(dt, 1, 1);
 
   // Capture everything before the first handler runs.
-  TouchChanges changes = touches_->update(overlapsNow());
-  std::vector<ContactEvent> ongoing, ends;
+  overlapsNow(overlaps_);
+  const TouchChanges& changes = touches_->update(overlaps_);
+  std::vector<ContactEvent>& ongoing = ongoing_;
+  std::vector<ContactEvent>& ends = ends_;
+  ongoing.clear();
+  ends.clear();
   for (const Touch& t : changes.begun) ongoing.push_back(eventOf(ContactPhase::Begin, t));
   for (const Touch& t : changes.stayed) ongoing.push_back(eventOf(ContactPhase::Stay, t));
   for (const Touch& t : changes.ended) ends.push_back(eventOf(ContactPhase::End, t));

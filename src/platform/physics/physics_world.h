@@ -42,6 +42,7 @@ class Collider;
 struct ColliderBody;
 class TouchSet;
 struct Touch;
+struct ContactEvent;
 
 class PhysicsWorld {
  public:
@@ -76,11 +77,14 @@ class PhysicsWorld {
   void dropSwitchedOff();
   void remove(ColliderBody& b);
   ColliderBody* findByKey(unsigned long long key) const;
-  std::vector<Touch> overlapsNow() const;
+  void overlapsNow(std::vector<Touch>& out) const;
 
   std::unique_ptr<b2World> world_;
   std::vector<std::unique_ptr<ColliderBody>> bodies_;  // in switch-on order
   std::unique_ptr<TouchSet> touches_;
   unsigned long long nextKey_ = 0;
+  // Each step's working lists, kept so that a steady scene steps without allocating.
+  std::vector<Touch> overlaps_;
+  std::vector<ContactEvent> ongoing_, ends_;
 };
 }  // namespace kc

@@ -15,9 +15,12 @@ Touch TouchSet::ordered(ColliderBody* x, ColliderBody* y) {
   return x->key < y->key ? Touch{x, y} : Touch{y, x};
 }
 
-TouchChanges TouchSet::update(std::vector<Touch> now) {
+const TouchChanges& TouchSet::update(std::vector<Touch>& now) {
   std::sort(now.begin(), now.end(), byKey);
-  TouchChanges out;
+  TouchChanges& out = changes_;
+  out.begun.clear();
+  out.stayed.clear();
+  out.ended.clear();
   auto before = touches_.begin();
   auto after = now.begin();
   while (before != touches_.end() || after != now.end()) {
@@ -32,7 +35,7 @@ TouchChanges TouchSet::update(std::vector<Touch> now) {
       ++before;
     }
   }
-  touches_ = std::move(now);
+  touches_.swap(now);
   return out;
 }
 

@@ -25,8 +25,10 @@ struct TouchChanges {
 class TouchSet {
  public:
   // Takes this step's overlaps (any order, each pair once) and returns which
-  // began, which went on and which ended since the last step.
-  TouchChanges update(std::vector<Touch> now);
+  // began, which went on and which ended since the last step (valid until the
+  // next update). `now` is handed back holding the previous step's pairs, so
+  // the caller can refill it without allocating.
+  const TouchChanges& update(std::vector<Touch>& now);
   Touch* find(unsigned long long keyA, unsigned long long keyB);
   // Forgets and returns every pair involving `body`.
   std::vector<Touch> removeAllOf(const ColliderBody& body);
@@ -36,6 +38,7 @@ class TouchSet {
 
  private:
   std::vector<Touch> touches_;  // sorted by (a->key, b->key)
+  TouchChanges changes_;
 };
 
 }  // namespace kc

@@ -12,6 +12,7 @@
 // Take parameters by value: a reference to a temporary dangles once it suspends.
 
 #include <coroutine>
+#include <cstddef>
 #include <string>
 #include <utility>
 
@@ -30,6 +31,9 @@ class Routine {
     unsigned long long frameTag = 0;  // frame in which it went to sleep
     bool finished = false;
     bool killed = false;  // stopped while it was running; destroyed once it suspends
+    // Frames are pooled (routine_scheduler.cpp): looping animations start a routine every cycle.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* frame, std::size_t size) noexcept;
     Routine get_return_object() {
       return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
     }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <exception>
+#include <mutex>
+#include <new>
 
 #include "platform/app/log.h"
 
@@ -9,7 +11,53 @@ namespace kc {
 namespace {
 // Sums of 1/60 drift; a wake time within this of the frame time counts as due.
 constexpr double kTimeTolerance = 1e-6;
+
+// Freed routine frames, kept by size for the next routine, so that a running
+// scene whose animations restart their routines allocates nothing. Not under
+// AddressSanitizer: reused frames would hide a use after free from it.
+#if !defined(__SANITIZE_ADDRESS__)
+constexpr std::size_t kFrameGrain = 64, kFrameClasses = 16;  // frames up to 1 KiB
+struct FreeFrame {
+  FreeFrame* next;
+};
+FreeFrame* gFreeFrames[kFrameClasses] = {};
+std::mutex gFramesLock;
+std::size_t frameClass(std::size_t size) { return (size + kFrameGrain - 1) / kFrameGrain - 1; }
+#endif
 }  // namespace
+
+void* Routine::promise_type::operator new(std::size_t size) {
+#if !defined(__SANITIZE_ADDRESS__)
+  std::size_t c = frameClass(size);
+  if (c < kFrameClasses) {
+    {
+      std::lock_guard<std::mutex> lock(gFramesLock);
+      if (FreeFrame* f = gFreeFrames[c]) {
+        gFreeFrames[c] = f->next;
+        return f;
+      }
+    }
+    return ::operator new((c + 1) * kFrameGrain);
+  }
+#endif
+  return ::operator new(size);
+}
+
+void Routine::promise_type::operator delete(void* frame, std::size_t size) noexcept {
+#if !defined(__SANITIZE_ADDRESS__)
+  std::size_t c = frameClass(size);
+  if (c < kFrameClasses) {
+    std::lock_guard<std::mutex> lock(gFramesLock);
+    auto* f = static_cast<FreeFrame*>(frame);
+    f->next = gFreeFrames[c];
+    gFreeFrames[c] = f;
+    return;
+  }
+#else
+  (void)size;
+#endif
+  ::operator delete(frame);
+}
 
 void Routine::promise_type::unhandled_exception() {
   try {
@@ -100,9 +148,13 @@ std::size_t RoutineScheduler::running() const {
       std::count_if(all_.begin(), all_.end(), [](auto h) { return h && !h.promise().killed; }));
 }
 
-void RoutineScheduler::resumeDue(double now) {
+void RoutineScheduler::beginFrame(double now) {
   now_ = now;
   ++frame_;
+}
+
+void RoutineScheduler::resumeDue() {
+  const double now = now_;
   const std::size_t n = all_.size();  // routines started during this pass wait for the next
   for (std::size_t i = 0; i < n; ++i) {
     Routine::Handle h = all_[i];

@@ -25,8 +25,11 @@ class RoutineScheduler {
   int countOf(const Component& owner) const;
   std::size_t running() const;
 
-  // Starts a new frame at game time `now`, then resumes every routine that is due.
-  void resumeDue(double now);
+  // A new frame begins at game time `now` (routines started from here on
+  // measure their waits from it, and wait at least until the next frame).
+  void beginFrame(double now);
+  // Resumes every routine that is due at the current frame's time.
+  void resumeDue();
   double now() const { return now_; }
   unsigned long long frame() const { return frame_; }
 

@@ -439,10 +439,20 @@ void Engine::dispatchPointer() {
   Input& in = *input_;
   auto callAll = [](SceneObject* o, void (Component::*hook)()) {
     if (!o || o->destroyed()) return;
-    std::vector<Component*> comps;
-    for (auto& c : o->components()) comps.push_back(c.get());
-    for (Component* c : comps)
-      if (c->isOn()) (c->*hook)();
+    // The components there now, as a hook may add more. On the stack: a held
+    // press comes here every frame.
+    constexpr std::size_t kInline = 16;
+    Component* inlineComps[kInline];
+    std::vector<Component*> many;
+    const std::size_t n = o->components().size();
+    Component** comps = inlineComps;
+    if (n > kInline) {
+      many.resize(n);
+      comps = many.data();
+    }
+    for (std::size_t i = 0; i < n; ++i) comps[i] = o->components()[i].get();
+    for (std::size_t i = 0; i < n; ++i)
+      if (comps[i]->isOn()) (comps[i]->*hook)();
   };
   if (in.pointerWentDown()) {
     Vec2 sp = in.pointerScreen();
@@ -480,6 +490,7 @@ void Engine::frame(float dt) {
   delta_ = dt * timeScale_;
   realTime_ += dt;
   time_ += delta_;
+  routines_->beginFrame(time_);
 
   // Components switched on since the last frame start before anything else
   // reaches them (fixed steps and contacts included).
@@ -501,7 +512,7 @@ void Engine::frame(float dt) {
     if (c && c->on_ && c->started_) c->onFrame();
   }
   // 5. routines
-  routines_->resumeDue(time_);
+  routines_->resumeDue();
   // 6. tweens
   tweens_->update(delta_);
   // 7. interface, sound, advertisements

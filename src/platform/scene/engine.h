@@ -120,6 +120,7 @@ class Engine {
 
   // Quit requested (by the game or the window).
   void requestQuit() { quit_ = true; }
+  void cancelQuit() { quit_ = false; }  // play on after a quit (soak tests)
   bool quitRequested() const { return quit_; }
 
   // Internal: component bookkeeping called by SceneObject / Component.

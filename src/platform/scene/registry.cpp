@@ -9,8 +9,7 @@ void readFloats(const Json& j, float* out, int n, LoadContext& c) {
   if (!j.is_array() || j.size() != static_cast<std::size_t>(n))
     c.fail("expected a list of " + std::to_string(n) + " numbers");
   for (int i = 0; i < n; ++i) {
-    if (!j[static_cast<std::size_t>(i)].is_number()) c.fail("expected a list of numbers");
-    out[i] = j[static_cast<std::size_t>(i)].get<float>();
+    FieldCodec<float>::read(j[static_cast<std::size_t>(i)], out[i], c);
   }
 }
 

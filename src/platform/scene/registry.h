@@ -11,6 +11,7 @@
 //   }
 //   registry.add<level3>("level3");
 
+#include <cfloat>
 #include <functional>
 #include <map>
 #include <memory>
@@ -79,7 +80,10 @@ template <>
 struct FieldCodec<float> {
   static void read(const Json& j, float& v, LoadContext& c) {
     if (!j.is_number()) c.fail("expected a number");
-    v = j.get<float>();
+    // Beyond a float's range the value would arrive as infinity.
+    double d = j.get<double>();
+    if (!(d >= -FLT_MAX && d <= FLT_MAX)) c.fail("number out of range");
+    v = static_cast<float>(d);
   }
 };
 template <>

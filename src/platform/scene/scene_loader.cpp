@@ -88,6 +88,10 @@ bool SceneLoader::isValidSceneName(const std::string& name) {
 }
 
 namespace {
+// Deeper hierarchies than any screen needs are refused before they can
+// exhaust the stack (building, activation and teardown all recurse).
+constexpr int kMaxNesting = 64;
+
 const char* kObjectKeys[] = {"name", "tag",        "id",       "active",   "position",
                              "rotation", "scale", "components", "children", "prefab"};
 bool knownObjectKey(const std::string& k) {
@@ -125,6 +129,10 @@ SceneObject* SceneLoader::build(const Json& j, SceneObject* parent, Scope& scope
     Context(*this, scope, path, field).fail(m);
   };
   if (!j.is_object()) failHere(parentPath, "", "expected an object description");
+  int nesting = 0;
+  for (SceneObject* p = parent; p; p = p->parent()) ++nesting;
+  if (nesting >= kMaxNesting)
+    failHere(parentPath, "children", "objects nest deeper than " + std::to_string(kMaxNesting) + " levels");
   std::string name = j.contains("name") && j["name"].is_string() ? j["name"].get<std::string>() : "";
   std::string path = parentPath.empty() ? name : parentPath + "/" + name;
   for (auto& [k, v] : j.items())

@@ -62,17 +62,12 @@ Vec3 SceneObject::toWorldPoint(Vec3 local) const {
 }
 
 Vec3 SceneObject::toLocalPoint(Vec3 world) const {
-  // Undo the chain from the top down.
-  std::vector<const SceneObject*> chain;
-  for (const SceneObject* o = this; o; o = o->parent_) chain.push_back(o);
-  Vec3 p = world;
-  for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-    const SceneObject* o = *it;
-    p = o->localRot_.inverse().rotate(p - o->localPos_);
-    Vec3 s = o->localScale_;
-    p = {s.x != 0 ? p.x / s.x : 0, s.y != 0 ? p.y / s.y : 0, s.z != 0 ? p.z / s.z : 0};
-  }
-  return p;
+  // Undo the chain from the top down: the parent's first. Recursion rather
+  // than a list of the chain, since moving things every frame comes here.
+  Vec3 p = parent_ ? parent_->toLocalPoint(world) : world;
+  p = localRot_.inverse().rotate(p - localPos_);
+  Vec3 s = localScale_;
+  return {s.x != 0 ? p.x / s.x : 0, s.y != 0 ? p.y / s.y : 0, s.z != 0 ? p.z / s.z : 0};
 }
 
 Vec3 SceneObject::position() const {

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/app/log.h"
+#include "platform/sdl/driver_allocations.h"
 #include "platform/sdl/sdl_text_cache.h"
 #include "platform/sdl/sdl_texture_cache.h"
 
@@ -41,7 +42,11 @@ SdlPainter::SdlPainter(SDL_Renderer* renderer, const std::string& contentDir)
   SDL_RendererInfo info{};
   if (SDL_GetRendererInfo(renderer_, &info) == 0 && info.name)
     softwareQuads_ = std::string(info.name) == "software";
+  // The driver finishes setting up on its first real drawing call: make that happen here.
+  DriverAllocations driver;
   probeMaskSupport();
+  SDL_RenderClear(renderer_);
+  SDL_RenderFlush(renderer_);
 }
 
 SdlPainter::~SdlPainter() {
@@ -72,6 +77,7 @@ void SdlPainter::probeMaskSupport() {
 
 bool SdlPainter::ensureLayers(int w, int h) {
   if (layer_ && maskLayer_ && layerW_ == w && layerH_ == h) return true;
+  DriverAllocations driver;
   if (layer_) SDL_DestroyTexture(layer_);
   if (maskLayer_) SDL_DestroyTexture(maskLayer_);
   layer_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
@@ -95,6 +101,9 @@ void SdlPainter::draw(const DrawList& list) {
   view_.pixelsPerUnit = static_cast<float>(h) / (list.viewHeight > 0 ? list.viewHeight : 10.8f);
   view_.centerX = list.cameraCenter.x;
   view_.centerY = list.cameraCenter.y;
+
+  // The sprites a new scene brings are rasterised together, not one by one as drawn.
+  textures_->prefetch(list, view_.pixelsPerUnit);
 
   const Color& bg = list.background;
   SDL_SetRenderDrawColor(renderer_, channel(bg.r), channel(bg.g), channel(bg.b), 255);
@@ -160,12 +169,8 @@ bool SdlPainter::copyRectangle(const SDL_Vertex v[4], SDL_Texture* texture, Colo
 }
 
 SDL_Texture* SdlPainter::spriteTexture(const DrawItem& item) {
-  int pw = item.pixelWidth, ph = item.pixelHeight;
-  if (pw <= 0 || ph <= 0) {
-    const Vec2* c = item.corners;
-    pw = static_cast<int>(std::lround(std::hypot(c[1].x - c[0].x, c[1].y - c[0].y) * view_.pixelsPerUnit));
-    ph = static_cast<int>(std::lround(std::hypot(c[3].x - c[0].x, c[3].y - c[0].y) * view_.pixelsPerUnit));
-  }
+  int pw = 0, ph = 0;
+  SdlTextureCache::drawnSize(item, view_.pixelsPerUnit, pw, ph);
   return textures_->get(item.sprite, pw, ph);
 }
 
@@ -228,14 +233,27 @@ std::size_t SdlPainter::drawMaskGroup(const DrawList& list, std::size_t begin) {
     return after;
   }
   bool inside = items[begin].maskInteraction == 1;
+  // The driver sets up targets and blend modes on first use, in whichever call
+  // sends the queued drawing; flushing here keeps that inside the guard.
+  auto target = [this](SDL_Texture* t) {
+    DriverAllocations driver;
+    SDL_SetRenderTarget(renderer_, t);
+    if (t) {
+      SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+      SDL_RenderClear(renderer_);
+    }
+  };
+  auto lay = [this](SDL_Texture* t, SDL_BlendMode mode) {
+    DriverAllocations driver;
+    SDL_SetTextureBlendMode(t, mode);
+    SDL_RenderCopy(renderer_, t, nullptr, nullptr);
+    SDL_RenderFlush(renderer_);
+  };
 
-  SDL_SetRenderTarget(renderer_, layer_);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
-  SDL_RenderClear(renderer_);
+  target(layer_);
   for (std::size_t i = begin + 1; i < firstMask; ++i) drawItem(items[i]);
 
-  SDL_SetRenderTarget(renderer_, maskLayer_);
-  SDL_RenderClear(renderer_);
+  target(maskLayer_);
   for (std::size_t i = firstMask; i < end; ++i) {
     const DrawItem& m = items[i];
     // Only the mask's alpha matters.
@@ -243,13 +261,13 @@ std::size_t SdlPainter::drawMaskGroup(const DrawList& list, std::size_t begin) {
       drawQuad(m.corners, m.u0, m.v0, m.u1, m.v1, Color{1, 1, 1, 1}, t);
   }
 
-  SDL_SetRenderTarget(renderer_, layer_);
-  SDL_SetTextureBlendMode(maskLayer_, inside ? cutInsideMode() : cutOutsideMode());
-  SDL_RenderCopy(renderer_, maskLayer_, nullptr, nullptr);
-
-  SDL_SetRenderTarget(renderer_, nullptr);
-  SDL_SetTextureBlendMode(layer_, premultipliedOverMode());
-  SDL_RenderCopy(renderer_, layer_, nullptr, nullptr);
+  {
+    DriverAllocations driver;
+    SDL_SetRenderTarget(renderer_, layer_);
+  }
+  lay(maskLayer_, inside ? cutInsideMode() : cutOutsideMode());
+  target(nullptr);
+  lay(layer_, premultipliedOverMode());
   return after;
 }
 

@@ -60,11 +60,16 @@ SDL_Texture* SdlTextureCache::load(const SpriteAsset& sprite, int side, std::siz
     logError("cannot load sprite " + sprite.path + ": " + SDL_GetError());
     return nullptr;
   }
+  return makeTexture(surface, sprite.path, bytes);
+}
+
+SDL_Texture* SdlTextureCache::makeTexture(SDL_Surface* surface, const std::string& path,
+                                          std::size_t& bytes) {
   SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
   bytes = static_cast<std::size_t>(surface->w) * static_cast<std::size_t>(surface->h) * 4;
   SDL_FreeSurface(surface);
   if (!texture) {
-    logError("cannot make a texture of " + sprite.path + ": " + SDL_GetError());
+    logError("cannot make a texture of " + path + ": " + SDL_GetError());
     return nullptr;
   }
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
@@ -83,16 +88,92 @@ SDL_Texture* SdlTextureCache::get(SpriteRef sprite, int pixelWidth, int pixelHei
     }
     drop(it);
   }
-  Entry e;
-  e.path = sprite->path;
+  std::size_t bytes = 0;
   // A failed load is remembered as a null texture, so it is reported once.
-  e.texture = load(*sprite, key.side, e.bytes);
+  SDL_Texture* texture = load(*sprite, key.side, bytes);
+  insert(key, sprite->path, texture, bytes);
+  return texture;
+}
+
+void SdlTextureCache::insert(const Key& key, const std::string& path, SDL_Texture* texture,
+                             std::size_t bytes) {
+  Entry e;
+  e.path = path;
+  e.texture = texture;
+  e.bytes = bytes;
   uses_.push_front(key);
   e.use = uses_.begin();
   bytes_ += e.bytes;
   entries_.emplace(key, e);
   evictOverBudget();
-  return e.texture;
+}
+
+bool SdlTextureCache::has(const Key& key, const std::string& path) const {
+  auto it = entries_.find(key);
+  return it != entries_.end() && it->second.path == path;
+}
+
+void SdlTextureCache::drawnSize(const DrawItem& item, float pixelsPerUnit, int& width, int& height) {
+  width = item.pixelWidth;
+  height = item.pixelHeight;
+  if (width > 0 && height > 0) return;
+  const Vec2* c = item.corners;
+  width = static_cast<int>(std::lround(std::hypot(c[1].x - c[0].x, c[1].y - c[0].y) * pixelsPerUnit));
+  height = static_cast<int>(std::lround(std::hypot(c[3].x - c[0].x, c[3].y - c[0].y) * pixelsPerUnit));
+}
+
+std::vector<SvgRaster> SdlTextureCache::missing(const DrawList& list, float pixelsPerUnit,
+                                                const SdlTextureCache* cache) {
+  std::vector<SvgRaster> jobs;  // stays empty, unallocated, while every texture is there
+  for (const DrawItem& item : list.items) {
+    if ((item.kind != DrawKind::Sprite && item.kind != DrawKind::Mask) || !item.sprite) continue;
+    const SpriteAsset& sprite = *item.sprite;
+    if (!endsWith(sprite.path, ".svg")) continue;
+    int w = 0, h = 0;
+    drawnSize(item, pixelsPerUnit, w, h);
+    Key key{item.sprite, rasterSide(sprite, w, h)};
+    if (cache && cache->has(key, sprite.path)) continue;
+    bool planned = false;
+    for (const SvgRaster& j : jobs) planned = planned || (j.tag == key.sprite && j.side == key.side);
+    if (planned) continue;
+    SvgRaster job;
+    job.path = sprite.path;
+    job.tag = key.sprite;
+    job.side = key.side;
+    bool wide = sprite.width >= sprite.height;
+    job.width = wide ? key.side : 0;
+    job.height = wide ? 0 : key.side;
+    jobs.push_back(std::move(job));
+  }
+  return jobs;
+}
+
+void SdlTextureCache::adopt(std::vector<SvgRaster>& done) {
+  for (SvgRaster& job : done) {
+    Key key{static_cast<SpriteRef>(job.tag), job.side};
+    SDL_Surface* surface = job.surface;
+    job.surface = nullptr;
+    // Already there (made meanwhile), or the sprite is not the one it was made for.
+    if (has(key, job.path) || !key.sprite || key.sprite->path != job.path) {
+      if (surface) SDL_FreeSurface(surface);
+      continue;
+    }
+    if (auto it = entries_.find(key); it != entries_.end()) drop(it);
+    std::size_t bytes = 0;
+    SDL_Texture* texture = nullptr;
+    if (surface)
+      texture = makeTexture(surface, job.path, bytes);
+    else
+      logError("cannot load sprite " + job.path + ": " + job.error);
+    insert(key, job.path, texture, bytes);
+  }
+}
+
+void SdlTextureCache::prefetch(const DrawList& list, float pixelsPerUnit) {
+  std::vector<SvgRaster> jobs = missing(list, pixelsPerUnit, this);
+  if (jobs.empty()) return;
+  rasteriseSvgs(jobs);
+  adopt(jobs);
 }
 
 void SdlTextureCache::evictOverBudget() {

@@ -8,10 +8,14 @@
 #include <list>
 #include <map>
 #include <string>
+#include <vector>
 
+#include "platform/render/draw_list.h"
 #include "platform/render/sprite_asset.h"
+#include "platform/sdl/svg_rasteriser.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 
 namespace kc {
@@ -33,6 +37,19 @@ class SdlTextureCache {
 
   // The longer side, in pixels, an SVG drawn at this size is rasterised at.
   static int rasterSide(const SpriteAsset& sprite, int pixelWidth, int pixelHeight);
+  // The pixel size `item` is drawn at: its own, else its quad measured at `pixelsPerUnit`.
+  static void drawnSize(const DrawItem& item, float pixelsPerUnit, int& width, int& height);
+
+  // Readies every SVG sprite `list` draws, rasterising those without a
+  // texture all at once (svg_rasteriser.h): the slowest sprite of a scene
+  // being opened costs the time, not their sum.
+  void prefetch(const DrawList& list, float pixelsPerUnit);
+  // The same in two halves, for work that must begin before the cache exists:
+  // the rasterisations `list` lacks in `cache` (null: lacks them all), each
+  // once; then textures made of the finished ones (their surfaces are freed).
+  static std::vector<SvgRaster> missing(const DrawList& list, float pixelsPerUnit,
+                                        const SdlTextureCache* cache);
+  void adopt(std::vector<SvgRaster>& done);
 
   std::size_t bytes() const { return bytes_; }
   std::size_t count() const { return entries_.size(); }
@@ -55,6 +72,9 @@ class SdlTextureCache {
     std::list<Key>::iterator use;
   };
   SDL_Texture* load(const SpriteAsset& sprite, int side, std::size_t& bytes);
+  SDL_Texture* makeTexture(SDL_Surface* surface, const std::string& path, std::size_t& bytes);
+  bool has(const Key& key, const std::string& path) const;
+  void insert(const Key& key, const std::string& path, SDL_Texture* texture, std::size_t bytes);
   void evictOverBudget();
   void drop(std::map<Key, Entry>::iterator it);
 

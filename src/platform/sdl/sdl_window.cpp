@@ -4,30 +4,21 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <future>
+#include <vector>
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
 
 #include "platform/app/assets.h"
 #include "platform/app/log.h"
 #include "platform/input/input.h"
 #include "platform/render/draw_list_builder.h"
 #include "platform/scene/engine.h"
+#include "platform/sdl/driver_allocations.h"
 #include "platform/sdl/sdl_painter.h"
+#include "platform/sdl/sdl_texture_cache.h"
+#include "platform/sdl/svg_rasteriser.h"
 
 namespace kc {
-
-namespace {
-// The GL driver behind the renderer keeps allocations it never frees; they are
-// not ours to fix, so the leak checker of sanitizer builds is told to look away.
-struct DriverAllocations {
-#if defined(__SANITIZE_ADDRESS__)
-  DriverAllocations() { __lsan_disable(); }
-  ~DriverAllocations() { __lsan_enable(); }
-#endif
-};
-}  // namespace
 
 SdlWindow::SdlWindow() = default;
 
@@ -218,9 +209,22 @@ bool SdlWindow::screenshot(const std::string& pngPath) {
 }
 
 int runWindowed(Engine& engine, const WindowOptions& options) {
+  // The first scene's sprites are rasterised while the renderer starts: with a
+  // software GL driver each takes about a tenth of a second.
+  DrawList first;
+  buildDrawList(engine, first);
+  const Vec2 planned = engine.screenSize();
+  std::vector<SvgRaster> rasters = SdlTextureCache::missing(
+      first, planned.y / (first.viewHeight > 0 ? first.viewHeight : 10.8f), nullptr);
+  auto early = std::async(std::launch::async, [&rasters] { rasteriseSvgs(rasters); });
+
   SdlWindow window;
   std::string error;
-  if (!window.open(options, engine.assets().root(), error)) {
+  bool opened = window.open(options, engine.assets().root(), error);
+  early.get();
+  if (opened && window.pixelSize() == planned) window.painter().textures().adopt(rasters);
+  freeSvgSurfaces(rasters);  // those not adopted: made for another size
+  if (!opened) {
     logError(error);
     return 1;
   }

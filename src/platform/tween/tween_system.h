@@ -14,6 +14,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory_resource>
 #include <unordered_map>
 #include <vector>
 
@@ -72,7 +73,10 @@ class TweenSystem {
   std::vector<TweenState> incoming_;
   std::vector<TweenExtra> incomingExtras_;
   // (object, kind group) -> index of the tween of that kind running on it.
-  std::unordered_map<std::uintptr_t, std::size_t> slots_;
+  // Its nodes come from a pool that keeps the freed ones, so a tween beginning
+  // in a running scene allocates nothing.
+  std::pmr::unsynchronized_pool_resource slotNodes_;
+  std::pmr::unordered_map<std::uintptr_t, std::size_t> slots_{&slotNodes_};
   // Objects destroyed since the last look: their tweens go and handlers sent to
   // them are skipped. Cleared before any request, so a reused address is never mixed up.
   std::vector<const SceneObject*> forgotten_;

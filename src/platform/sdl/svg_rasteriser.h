@@ -1,0 +1,29 @@
+#pragma once
+// SVG sprites rasterised several at once on worker threads. Opening a scene
+// meets a dozen new sprites, and a full-screen background alone keeps a core
+// busy for most of 100 ms, so one after another they stall the first frame.
+// The work touches no renderer: it may run while the main thread makes one.
+
+#include <string>
+#include <vector>
+
+struct SDL_Surface;
+
+namespace kc {
+
+struct SvgRaster {
+  std::string path;
+  int width = 0, height = 0;  // as IMG_LoadSizedSVG_RW takes them: 0 follows the other
+  const void* tag = nullptr;  // the caller's, untouched
+  int side = 0;               // the caller's, untouched
+  SDL_Surface* surface = nullptr;  // the result, the caller's to free; null when it failed
+  std::string error;
+};
+
+// Fills every job's surface (or error). Big jobs start first; one job runs
+// on the calling thread.
+void rasteriseSvgs(std::vector<SvgRaster>& jobs);
+// Frees the surfaces still held by jobs.
+void freeSvgSurfaces(std::vector<SvgRaster>& jobs);
+
+}  // namespace kc

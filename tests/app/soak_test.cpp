@@ -1,0 +1,85 @@
+// A long session in one process: the whole game played through again and
+// again on one engine. Nothing may pile up from round to round: not objects,
+// not components, and (outside sanitizer builds, whose allocator keeps freed
+// memory on purpose) not resident memory.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <vector>
+
+#include "app/autoplay.h"
+#include "harness.h"
+#include "platform/app/log.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#define KIDCARE_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KIDCARE_ASAN 1
+#endif
+#endif
+
+namespace kc::test {
+namespace {
+
+// A Debug build plays about a round a second; the long run is for Release.
+#ifdef NDEBUG
+constexpr int kRounds = 100;
+#else
+constexpr int kRounds = 20;
+#endif
+constexpr int kWarmUpRounds = 3;  // caches (sprites, sounds, text) fill during these
+constexpr long kMemoryBoundKb = 4 * 1024;
+
+long residentKb() {
+  std::FILE* f = std::fopen("/proc/self/statm", "r");
+  if (!f) return -1;
+  long size = 0, resident = 0;
+  int n = std::fscanf(f, "%ld %ld", &size, &resident);
+  std::fclose(f);
+  return n == 2 ? resident * (sysconf(_SC_PAGESIZE) / 1024) : -1;
+}
+
+struct Sample {
+  std::size_t objects, components;
+  long kb;
+};
+
+TEST(Soak, HundredGamesInOneProcessLeaveNothingBehind) {
+  LogCapture quiet;
+  Harness h;
+  h.open("MainScene");
+  AutoplayOptions o;
+  o.quiet = true;
+  std::vector<Sample> samples;
+  for (int round = 0; round < kRounds; ++round) {
+    AutoplayResult r = autoplay(h.engine(), o);
+    ASSERT_TRUE(r.ok()) << "round " << round << ": " << r.failure;
+    // The child comes back to the game: back to the menu, and let it settle.
+    h->cancelQuit();
+    h->openScene("MainScene");
+    h.seconds(2);
+    samples.push_back({h->objectCount(), h->componentCount(), residentKb()});
+  }
+  const Sample& first = samples.front();
+  const Sample& warm = samples[kWarmUpRounds - 1];
+  const Sample& last = samples.back();
+  std::printf("soak: %d rounds; objects %zu -> %zu, components %zu -> %zu, resident %ld kB "
+              "(after round 1), %ld kB (after round %d), %ld kB (after round %d)\n",
+              kRounds, first.objects, last.objects, first.components, last.components, first.kb,
+              warm.kb, kWarmUpRounds, last.kb, kRounds);
+  for (std::size_t i = 1; i < samples.size(); ++i) {
+    EXPECT_EQ(samples[i].objects, first.objects) << "after round " << i + 1;
+    EXPECT_EQ(samples[i].components, first.components) << "after round " << i + 1;
+  }
+#ifndef KIDCARE_ASAN
+  ASSERT_GT(warm.kb, 0);
+  for (std::size_t i = kWarmUpRounds; i < samples.size(); ++i)
+    EXPECT_LE(samples[i].kb, warm.kb + kMemoryBoundKb) << "after round " << i + 1;
+#endif
+}
+
+}  // namespace
+}  // namespace kc::test
