@@ -1,20 +1,24 @@
 // The scene file loader, on a headless engine with every game component
 // registered: any text loads or gives a ContentError naming the file. A scene
-// that loads is also run for a few frames with a tap and a Back press, so the
-// components it built start, take input and stop again without harm.
+// that loads is also played for a moment (taps on what answers, a drag, Back),
+// so the components it built start, take input and stop again without harm.
 //
 // Each input gets a fresh engine: the services keep state across scenes (the
 // exit panel and the advertising service live on), and a crash must replay
 // from its input alone.
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "app/game_components.h"
 #include "json_mutator.h"
 #include "platform/app/log.h"
 #include "platform/input/input.h"
+#include "platform/physics/colliders.h"
 #include "platform/scene/content_error.h"
 #include "platform/scene/engine.h"
+#include "platform/ui/controls.h"
 #include "rejection.h"
 
 namespace {
@@ -33,16 +37,52 @@ std::unique_ptr<kc::Engine> makeEngine() {
   return e;
 }
 
+void frames(kc::Engine& e, int n) {
+  for (int i = 0; i < n; ++i) e.frame(kFrame);
+}
+
+// Where a finger would go: the armed colliders and live buttons on the screen.
+std::vector<kc::Vec2> touchable(kc::Engine& e) {
+  std::vector<kc::Vec2> points;
+  e.forEachObject([&](kc::SceneObject& o) {
+    if (o.destroyed() || !o.activeInHierarchy()) return;
+    auto* c = o.get<kc::BoxCollider>();
+    auto* b = o.get<kc::Button>();
+    if (!(c && c->isOn()) && !(b && b->isOn())) return;
+    kc::Vec2 p = e.worldToScreen(o.position());
+    if (p.x >= 0 && p.y >= 0 && p.x < 1280 && p.y < 720) points.push_back(p);
+  });
+  return points;
+}
+
+// A tap on each of the first few things that answer, a drag from the first to
+// the second (a tool to its target), a tap on empty space, then Back.
 void play(kc::Engine& e) {
-  e.frame(kFrame);
-  e.input().pointerDown({640, 360});
-  e.frame(kFrame);
-  e.input().pointerMove({700, 300});
-  e.frame(kFrame);
-  e.input().pointerUp({700, 300});
-  e.frame(kFrame);
-  e.input().backKey();
-  e.frame(kFrame);
+  frames(e, 2);
+  std::vector<kc::Vec2> points = touchable(e);
+  kc::Input& in = e.input();
+  if (points.size() >= 2) {
+    in.pointerDown(points[0]);
+    frames(e, 1);
+    for (int i = 1; i <= 4; ++i) {
+      float t = static_cast<float>(i) / 4;
+      in.pointerMove({points[0].x + (points[1].x - points[0].x) * t,
+                      points[0].y + (points[1].y - points[0].y) * t});
+      frames(e, 1);
+    }
+    in.pointerUp(points[1]);
+    frames(e, 2);
+  }
+  points.resize(std::min<std::size_t>(points.size(), 6));
+  points.push_back({640, 360});
+  for (kc::Vec2 p : points) {
+    in.pointerDown(p);
+    frames(e, 1);
+    in.pointerUp(p);
+    frames(e, 2);
+  }
+  in.backKey();
+  frames(e, 5);
 }
 
 }  // namespace

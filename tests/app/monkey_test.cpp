@@ -157,18 +157,23 @@ class Monkey {
     tools_ = ToolWatch{};
   }
 
-  // Somewhere worth touching: an armed collider or a live button, else anywhere.
+  // Somewhere worth touching: an armed collider or a live button on the
+  // screen (a finger cannot reach the exit panel parked off to the side),
+  // else anywhere.
   Vec2 target() {
     if (roll(5) < 3) {
-      std::vector<SceneObject*> live;
-      h_->engine().forEachObject([&](SceneObject& o) {
+      std::vector<Vec2> live;
+      Engine& e = h_->engine();
+      e.forEachObject([&](SceneObject& o) {
         if (o.destroyed() || !o.activeInHierarchy()) return;
         auto* c = o.get<BoxCollider>();
         auto* b = o.get<Button>();
-        if ((c && c->isOn()) || (b && b->isOn())) live.push_back(&o);
+        if (!(c && c->isOn()) && !(b && b->isOn())) return;
+        Vec2 p = e.worldToScreen(o.position());
+        if (p.x >= 0 && p.y >= 0 && p.x < kScreen.x && p.y < kScreen.y) live.push_back(p);
       });
       if (!live.empty()) {
-        Vec2 p = h_->engine().worldToScreen(live[static_cast<std::size_t>(roll(static_cast<int>(live.size())))]->position());
+        Vec2 p = live[static_cast<std::size_t>(roll(static_cast<int>(live.size())))];
         return {p.x + uniform(-20, 20), p.y + uniform(-20, 20)};
       }
     }
@@ -244,6 +249,22 @@ class Monkey {
   std::set<std::string> visited_;
   std::string lastAction_, problem_;
 };
+
+// What the monkey first tripped over: a finger held on a button while the
+// scene changes under it, then lifted.
+TEST(Monkey, LiftingAFingerFromAButtonWhoseSceneHasGone) {
+  Harness h;
+  h.open("MainScene");
+  h.frames(2);
+  SceneObject* play = h.obj("Canvas/PlayButton");
+  ASSERT_NE(play, nullptr);
+  Vec2 at = h->worldToScreen(play->position());
+  h.pressScreen(at);
+  h.open("level1");
+  h.releaseScreen(at);
+  h.frames(2);
+  EXPECT_EQ(h->sceneName(), "level1");
+}
 
 class MonkeyTest : public ::testing::TestWithParam<unsigned> {};
 

@@ -233,6 +233,7 @@ void Engine::destroyNow(SceneObject* o) {
   physics_->forget(*o);
   ui_->forget(*o);
   if (pressed_ == o) pressed_ = nullptr;
+  if (pressedControl_ == o) pressedControl_ = nullptr;
   o->unlinkFromParent();
   for (auto& c : o->components_) {
     Component* raw = c.get();

@@ -119,6 +119,9 @@ void SdlPainter::draw(const DrawList& list) {
     if (item.kind != DrawKind::Mask && item.kind != DrawKind::MaskEnd) drawItem(item);
     ++i;
   }
+  // The queued drawing runs now, where the driver's own allocations are looked past.
+  DriverAllocations driver;
+  SDL_RenderFlush(renderer_);
 }
 
 void SdlPainter::drawQuad(const Vec2 c[4], float u0, float v0, float u1, float v1, Color color,

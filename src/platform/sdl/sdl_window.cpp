@@ -14,6 +14,7 @@
 #include "platform/render/draw_list_builder.h"
 #include "platform/scene/engine.h"
 #include "platform/sdl/driver_allocations.h"
+#include "platform/sdl/png_file.h"
 #include "platform/sdl/sdl_painter.h"
 #include "platform/sdl/sdl_texture_cache.h"
 #include "platform/sdl/svg_rasteriser.h"
@@ -201,7 +202,7 @@ bool SdlWindow::screenshot(const std::string& pngPath) {
       auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(shot->pixels) + y * shot->pitch);
       for (int x = 0; x < w; ++x) row[x] |= 0xFF000000u;
     }
-    ok = IMG_SavePNG(shot, pngPath.c_str()) == 0;
+    ok = savePng(*shot, pngPath);
   }
   if (!ok) logError("cannot save screenshot " + pngPath + ": " + SDL_GetError());
   SDL_FreeSurface(shot);
@@ -238,7 +239,9 @@ int runWindowed(Engine& engine, const WindowOptions& options) {
     Uint64 now = SDL_GetPerformanceCounter();
     double elapsed = static_cast<double>(now - last) / static_cast<double>(frequency);
     last = now;
-    if (!window.paused()) {
+    // A screenshot run keeps going in the background: nobody is there to come back.
+    const bool paused = window.paused() && !wantsShot;
+    if (!paused) {
       const float dt = static_cast<float>(std::min(elapsed, kMaxStep));
       if (options.beforeFrame) options.beforeFrame(dt);
       engine.frame(dt);
@@ -248,7 +251,7 @@ int runWindowed(Engine& engine, const WindowOptions& options) {
     if (options.afterFrame) options.afterFrame(engine, window);
     if (wantsShot && engine.time() + 1e-9 >= options.screenshotAt)
       return window.screenshot(options.screenshotPath) ? 0 : 1;
-    if (window.paused()) {
+    if (paused) {
       SDL_WaitEventTimeout(nullptr, 100);
     } else if (!window.hasVsync()) {
       double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / static_cast<double>(frequency);

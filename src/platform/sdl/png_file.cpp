@@ -1,0 +1,88 @@
+#include "platform/sdl/png_file.h"
+
+#include <SDL.h>
+#include <zlib.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+namespace kc {
+
+namespace {
+
+void putBigEndian(std::vector<unsigned char>& out, std::uint32_t v) {
+  for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<unsigned char>(v >> shift));
+}
+
+// A chunk: length, type, data, and the CRC of type and data.
+void putChunk(std::vector<unsigned char>& out, const char type[4], const unsigned char* data,
+              std::size_t size) {
+  putBigEndian(out, static_cast<std::uint32_t>(size));
+  std::size_t typeAt = out.size();
+  out.insert(out.end(), type, type + 4);
+  out.insert(out.end(), data, data + size);
+  uLong crc = crc32(0L, Z_NULL, 0);
+  crc = crc32(crc, out.data() + typeAt, static_cast<uInt>(4 + size));
+  putBigEndian(out, static_cast<std::uint32_t>(crc));
+}
+
+}  // namespace
+
+bool savePng(const SDL_Surface& surface, const std::string& path) {
+  if (!surface.format || surface.format->format != SDL_PIXELFORMAT_ARGB8888) {
+    SDL_SetError("savePng wants an ARGB8888 surface");
+    return false;
+  }
+  const int w = surface.w, h = surface.h;
+  const std::size_t rowBytes = static_cast<std::size_t>(w) * 4 + 1;  // the filter type first
+
+  // Rows filtered with "Sub": each byte less the same channel of the pixel on its left.
+  std::vector<unsigned char> filtered(rowBytes * static_cast<std::size_t>(h));
+  for (int y = 0; y < h; ++y) {
+    const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const unsigned char*>(surface.pixels) +
+                                                             static_cast<std::ptrdiff_t>(y) * surface.pitch);
+    unsigned char* out = filtered.data() + static_cast<std::size_t>(y) * rowBytes;
+    *out++ = 1;
+    unsigned char left[4] = {0, 0, 0, 0};
+    for (int x = 0; x < w; ++x) {
+      std::uint32_t p = row[x];
+      const unsigned char rgba[4] = {static_cast<unsigned char>(p >> 16), static_cast<unsigned char>(p >> 8),
+                                     static_cast<unsigned char>(p), static_cast<unsigned char>(p >> 24)};
+      for (int k = 0; k < 4; ++k) {
+        *out++ = static_cast<unsigned char>(rgba[k] - left[k]);
+        left[k] = rgba[k];
+      }
+    }
+  }
+
+  uLongf packedSize = compressBound(static_cast<uLong>(filtered.size()));
+  std::vector<unsigned char> packed(packedSize);
+  if (compress2(packed.data(), &packedSize, filtered.data(), static_cast<uLong>(filtered.size()),
+                Z_BEST_SPEED) != Z_OK) {
+    SDL_SetError("cannot compress the image");
+    return false;
+  }
+
+  std::vector<unsigned char> file;
+  file.reserve(packedSize + 64);
+  static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  file.insert(file.end(), kSignature, kSignature + 8);
+  std::vector<unsigned char> header;
+  putBigEndian(header, static_cast<std::uint32_t>(w));
+  putBigEndian(header, static_cast<std::uint32_t>(h));
+  header.insert(header.end(), {8, 6, 0, 0, 0});  // 8 bits, RGBA, deflate, adaptive filters, no interlace
+  putChunk(file, "IHDR", header.data(), header.size());
+  putChunk(file, "IDAT", packed.data(), packedSize);
+  putChunk(file, "IEND", nullptr, 0);
+
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::fopen(path.c_str(), "wb"), &std::fclose);
+  if (!f || std::fwrite(file.data(), 1, file.size(), f.get()) != file.size() || std::fflush(f.get()) != 0) {
+    SDL_SetError("cannot write %s", path.c_str());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace kc
