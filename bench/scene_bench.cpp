@@ -16,6 +16,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <ctime>
 #include <functional>
 #include <memory>
 #include <string>
@@ -125,12 +126,11 @@ Scenario spray() {
   Scenario s;
   s.rearm = [](test::Harness& h) {
     h.releaseHere();
-    SceneObject* can = takeTool(h, 1);
+    takeTool(h, 1);
     Vec3 head = careLevel().headCollider->position();
     h.moveTo(head);
-    h.frames(10);
+    h.seconds(1);  // the mist is at its full count
     if (careLevel().fillValue <= 0) throw Stuck{"the spray to count"};
-    (void)can;
   };
   s.busy = [](test::Harness&) { return careLevel().toolCount == 1; };
   // A finger is never quite still.
@@ -139,7 +139,7 @@ Scenario spray() {
     float a = static_cast<float>(f) * 0.2f;
     pointerAt(h, head + Vec3{0.05f * std::cos(a), 0.05f * std::sin(a), 0});
   };
-  s.span = 200;  // the spray is done after about 255 steps
+  s.span = 180;  // the spray is done after about 255 steps, 300 frames
   return s;
 }
 
@@ -332,6 +332,7 @@ void BM_OpenSceneOnScreen(benchmark::State& state) {
     waitForRenderer(window->renderer());
   };
   try {
+    cache.clear();
     openAndDraw();
     for (auto _ : state) {
       if (!again) {
@@ -354,6 +355,24 @@ BENCHMARK(BM_OpenSceneOnScreen)->ArgNames({"scene", "again"})->ArgsProduct({{0, 
 
 // --- drawing -------------------------------------------------------------------
 
+double threadMicroseconds() {
+  timespec ts{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+  return static_cast<double>(ts.tv_sec) * 1e6 + static_cast<double>(ts.tv_nsec) / 1e3;
+}
+
+// How often the drawing changes texture: a software GL driver pays for each change.
+int textureSwitches(const DrawList& list) {
+  int runs = 0;
+  SpriteRef last = nullptr;
+  for (const DrawItem& it : list.items) {
+    if (it.kind != DrawKind::Sprite || !it.sprite || it.sprite == last) continue;
+    last = it.sprite;
+    ++runs;
+  }
+  return runs;
+}
+
 // One busy frame drawn: the draw list built from the scene and handed to the
 // renderer (flushed, not waited for: the renderer's own threads are not the game's).
 void drawScenario(benchmark::State& state, Scenario s) {
@@ -368,7 +387,9 @@ void drawScenario(benchmark::State& state, Scenario s) {
   test::Harness h(ho);
   DrawList list;
   long long allocations = 0, frames = 0;
+  double build = 0, paint = 0, flush = 0;
   try {
+    window->painter().textures().clear();
     s.rearm(h);
     h.frames(3);
     buildDrawList(h.engine(), list);
@@ -376,9 +397,16 @@ void drawScenario(benchmark::State& state, Scenario s) {
     waitForRenderer(window->renderer());
     long long mark = bench::allocationCount();
     for (auto _ : state) {
+      double t0 = threadMicroseconds();
       buildDrawList(h.engine(), list);
+      double t1 = threadMicroseconds();
       window->painter().draw(list);
+      double t2 = threadMicroseconds();
       SDL_RenderFlush(window->renderer());
+      double t3 = threadMicroseconds();
+      build += t1 - t0;
+      paint += t2 - t1;
+      flush += t3 - t2;
       ++frames;
     }
     allocations = bench::allocationCount() - mark;
@@ -387,8 +415,16 @@ void drawScenario(benchmark::State& state, Scenario s) {
     state.SkipWithError(("cannot reach the busy moment: " + e.what).c_str());
     return;
   }
+  const double n = static_cast<double>(frames);
   state.counters["items"] = static_cast<double>(list.items.size());
-  state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
+  state.counters["texture_switches"] = static_cast<double>(textureSwitches(list));
+  state.counters["allocs_per_frame"] = static_cast<double>(allocations) / n;
+  // This thread's time in each part: the list, the painter (SDL queues the
+  // drawing; a mask group's layer switches send it to the driver), and the
+  // driver working through what was queued.
+  state.counters["build_us"] = build / n;
+  state.counters["paint_us"] = paint / n;
+  state.counters["flush_us"] = flush / n;
 }
 
 void BM_Draw_Menu(benchmark::State& state) { drawScenario(state, menu()); }

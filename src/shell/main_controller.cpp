@@ -20,7 +20,6 @@ void MainController::describe(TypeBuilder<MainController>& t) {
       .field("clickSOund", &MainController::clickSOund)
       .field("SoundOn", &MainController::SoundOn)
       .field("SoundOff", &MainController::SoundOff)
-      .field("SoundButton", &MainController::SoundButton)
       .op("ToSelection", &MainController::ToSelection)
       .op("RateUs", &MainController::RateUs)
       .op("MoreGame", &MainController::MoreGame)
@@ -32,7 +31,6 @@ void MainController::onStarted() {
   // Each opening of the menu shows the banner again (it may have been hidden).
   if (AdmobAds* ads = AdmobAds::Instance()) ads->ShowBannerAd();
   instance = this;
-  syncSoundSwitch(engine(), isSound, SoundButton, SoundOn, SoundOff);
   if (!required(playPart, *this, "playPart")) return;
   playPart->stop();
   if (!required(PlayButton, *this, "PlayButton") || !required(playBtnPos, *this, "playBtnPos"))

@@ -22,7 +22,6 @@ class MainController : public Component {
   SceneObject* PlayButton = nullptr;
   SoundPlayer* clickSOund = nullptr;
   SpriteRef SoundOn = nullptr, SoundOff = nullptr;
-  SceneObject* SoundButton = nullptr;  // the switch, so its face can match the setting
 
   static void describe(TypeBuilder<MainController>& t);
 

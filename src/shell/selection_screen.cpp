@@ -16,7 +16,6 @@
 namespace kc {
 
 void SelectionScreen::openScreen() {
-  syncSoundSwitch(engine(), isSound, SoundButton, SoundOn, SoundOff);
 }
 
 void SelectionScreen::onFrame() { tapSparkle(engine(), FingerEffect, point); }

@@ -33,7 +33,6 @@ class SelectionScreen : public Component {
   int current = 0;                        // number of the last picked item
   SceneObject* Next = nullptr;            // hidden until the first pick; pulses with ScaleHelper2
   SpriteRef SoundOn = nullptr, SoundOff = nullptr;
-  SceneObject* SoundButton = nullptr;  // the switch, so its face can match the setting
   SceneObject* FingerEffect = nullptr;
 
   void SoundSwitch();
@@ -55,7 +54,6 @@ class SelectionScreen : public Component {
         .field("Next", &T::Next)
         .field("SoundOn", &T::SoundOn)
         .field("SoundOff", &T::SoundOff)
-        .field("SoundButton", &T::SoundButton)
         .field("FingerEffect", &T::FingerEffect)
         .op("SoundSwitch", &T::SoundSwitch);
   }

@@ -22,11 +22,4 @@ void pressSoundSwitch(Engine& engine, bool& isSound, SpriteRef soundOn, SpriteRe
   isSound = !isSound;
 }
 
-void syncSoundSwitch(Engine& engine, bool& isSound, SceneObject* switchObject, SpriteRef soundOn,
-                     SpriteRef soundOff) {
-  isSound = engine.settings().getInt(kBgSoundKey, kMusicOn) == kMusicOff;
-  Image* face = switchObject ? switchObject->get<Image>() : nullptr;
-  if (face) face->sprite = isSound ? soundOff : soundOn;
-}
-
 }  // namespace kc

@@ -3,10 +3,9 @@
 // the setting; the exit panel, which carries the music, follows the setting
 // within a frame.
 //
-// `isSound` is true while the music is off. A screen matches it (and the
-// switch's face) to the stored setting when it opens, so that the switch never
-// shows a face that contradicts what the player hears, and every press
-// really flips the music.
+// `isSound` starts false on every screen and is never read from the setting:
+// the first press on a freshly opened screen always stores 1 (music off) and
+// shows the off face, the next stores 0, and so on alternately.
 
 #include "platform/render/sprite_asset.h"
 
@@ -19,10 +18,5 @@ class SceneObject;
 // image takes the new face. Without a selected control carrying an image,
 // nothing changes.
 void pressSoundSwitch(Engine& engine, bool& isSound, SpriteRef soundOn, SpriteRef soundOff);
-
-// When a screen opens: `isSound` from the setting, and the matching face on
-// `switchObject`'s image when the screen names its switch.
-void syncSoundSwitch(Engine& engine, bool& isSound, SceneObject* switchObject, SpriteRef soundOn,
-                     SpriteRef soundOff);
 
 }  // namespace kc

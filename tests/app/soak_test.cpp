@@ -24,12 +24,7 @@
 namespace kc::test {
 namespace {
 
-// A Debug build plays about a round a second; the long run is for Release.
-#ifdef NDEBUG
 constexpr int kRounds = 100;
-#else
-constexpr int kRounds = 20;
-#endif
 constexpr int kWarmUpRounds = 3;  // caches (sprites, sounds, text) fill during these
 constexpr long kMemoryBoundKb = 4 * 1024;
 
@@ -51,14 +46,20 @@ TEST(Soak, HundredGamesInOneProcessLeaveNothingBehind) {
   LogCapture quiet;
   Harness h;
   h.open("MainScene");
+  h.seconds(2);
+  const Sample before{h->objectCount(), h->componentCount(), residentKb()};
   AutoplayOptions o;
   o.quiet = true;
   std::vector<Sample> samples;
   for (int round = 0; round < kRounds; ++round) {
     AutoplayResult r = autoplay(h.engine(), o);
     ASSERT_TRUE(r.ok()) << "round " << round << ": " << r.failure;
-    // The child comes back to the game: back to the menu, and let it settle.
+    // The child changes her mind: No on the exit panel, back to the menu, and
+    // a moment for everything to settle.
     h->cancelQuit();
+    SceneObject* no = h.obj("ExitPanel/Panel/No");
+    ASSERT_NE(no, nullptr);
+    h.tap(no->position());
     h->openScene("MainScene");
     h.seconds(2);
     samples.push_back({h->objectCount(), h->componentCount(), residentKb()});
@@ -66,10 +67,12 @@ TEST(Soak, HundredGamesInOneProcessLeaveNothingBehind) {
   const Sample& first = samples.front();
   const Sample& warm = samples[kWarmUpRounds - 1];
   const Sample& last = samples.back();
-  std::printf("soak: %d rounds; objects %zu -> %zu, components %zu -> %zu, resident %ld kB "
-              "(after round 1), %ld kB (after round %d), %ld kB (after round %d)\n",
-              kRounds, first.objects, last.objects, first.components, last.components, first.kb,
-              warm.kb, kWarmUpRounds, last.kb, kRounds);
+  std::printf("soak: %d rounds; objects %zu before, %zu after round 1, %zu after round %d; "
+              "components %zu, %zu, %zu; resident %ld kB before, %ld kB after round 1, %ld kB after "
+              "round %d, %ld kB after round %d\n",
+              kRounds, before.objects, first.objects, last.objects, kRounds, before.components,
+              first.components, last.components, before.kb, first.kb, warm.kb, kWarmUpRounds, last.kb,
+              kRounds);
   for (std::size_t i = 1; i < samples.size(); ++i) {
     EXPECT_EQ(samples[i].objects, first.objects) << "after round " << i + 1;
     EXPECT_EQ(samples[i].components, first.components) << "after round " << i + 1;
