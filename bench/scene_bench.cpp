@@ -188,9 +188,9 @@ Scenario dressUp() {
       h.open("level2");
       h.frames(1);
       level3& l = careLevel();
-      if (!l.gridBtns || !l.gridPos1) throw Stuck{"the grid buttons"};
-      until(h, [&] { return nearlyEqual(l.gridBtns->position(), l.gridPos1->position()); }, 3,
-            "the grid buttons to arrive");
+      until(h, [&] {
+        return l.gridBtns && l.gridPos1 && nearlyEqual(l.gridBtns->position(), l.gridPos1->position());
+      }, 3, "the grid buttons to arrive");
     }
     level3& l = careLevel();
     SceneObject* b = l.gridBtns->findChild(std::to_string(*next % 4));

@@ -1,5 +1,6 @@
 // The config reader: any text gives a GameConfig or a ContentError naming the
-// file; an accepted config keeps its promises (a store host safe for a link).
+// file; an accepted config keeps its promises (a store host safe for a link,
+// a latency in range, the seed as written).
 
 #include <cctype>
 #include <cstdlib>
@@ -18,6 +19,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (char ch : c.storeHost)
       if (!(std::isalnum(static_cast<unsigned char>(ch)) || ch == '.' || ch == '-')) std::abort();
     if (!(c.houseAdLatency >= 0 && c.houseAdLatency <= 60)) std::abort();
+    // The seed arrives whole: a cut-off one would replay a different game.
+    auto j = nlohmann::json::parse(text, nullptr, false);
+    if (j.contains("seed") && j["seed"].get<std::uint64_t>() != c.seed) std::abort();
   } catch (const kc::ContentError& e) {
     kc::fuzz::demandClearMessage(e.what(), file);
   }

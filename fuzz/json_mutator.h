@@ -10,7 +10,9 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <limits>
 #include <random>
 #include <string>
@@ -32,7 +34,9 @@ class JsonMutator {
   bool mutate(Json& doc) {
     nodes_.clear();
     strings_.clear();
+    paths_.clear();
     collect(doc, nullptr, {});
+    if (doc.is_object() && doc.contains("objects")) collectPaths(doc["objects"], "");
     if (nodes_.empty()) return false;
     Node n = nodes_[pick(nodes_.size())];
     switch (pick(9)) {
@@ -70,12 +74,55 @@ class JsonMutator {
     }
   }
 
+  // Object paths of a scene file, as references spell them.
+  void collectPaths(const Json& list, const std::string& parent) {
+    if (!list.is_array()) return;
+    for (auto& o : list) {
+      if (!o.is_object() || !o.contains("name") || !o["name"].is_string()) continue;
+      std::string path = parent.empty() ? o["name"].get<std::string>() : parent + "/" + o["name"].get<std::string>();
+      paths_.push_back(path);
+      if (o.contains("children")) collectPaths(o["children"], path);
+    }
+  }
+
   std::string randomString() {
     static const char* const kOdd[] = {"", ".", "..", "../config.json", "/etc/passwd", "#", "#x",
                                        "a/b/c", "prefabs/ExitPanel.json", "prefabs/AdmobAds.json",
                                        "MainScene", "level3", "nope", "\xff\xfe", "%s%n"};
-    if (!strings_.empty() && pick(3) != 0) return strings_[pick(strings_.size())];
+    const std::vector<std::string>& words = extraWords();
+    switch (pick(6)) {
+      case 0:
+      case 1:
+        if (!strings_.empty()) return strings_[pick(strings_.size())];
+        break;
+      case 2:
+        if (!words.empty()) return words[pick(words.size())];
+        break;
+      case 3:
+        // A path into something the file does not spell out (a prefab's insides).
+        if (!paths_.empty() && !words.empty()) return paths_[pick(paths_.size())] + "/" + words[pick(words.size())];
+        break;
+      case 4:
+        if (!paths_.empty()) return paths_[pick(paths_.size())];
+        break;
+      default: break;
+    }
     return kOdd[pick(sizeof kOdd / sizeof kOdd[0])];
+  }
+
+  // Names the game knows (component types, fields, operations, object names),
+  // one a line in the file named by KIDCARE_FUZZ_WORDS; scripts/fuzz writes it.
+  static const std::vector<std::string>& extraWords() {
+    static const std::vector<std::string> words = [] {
+      std::vector<std::string> w;
+      const char* file = std::getenv("KIDCARE_FUZZ_WORDS");
+      if (!file) return w;
+      std::ifstream in(file);
+      for (std::string line; std::getline(in, line);)
+        if (!line.empty()) w.push_back(line);
+      return w;
+    }();
+    return words;
   }
 
   Json randomNumber() {
@@ -170,6 +217,7 @@ class JsonMutator {
   std::mt19937 rng_;
   std::vector<Node> nodes_;
   std::vector<std::string> strings_;
+  std::vector<std::string> paths_;
 };
 
 // Bracket depth, roughly (brackets inside texts count too). The parser copes

@@ -85,6 +85,39 @@ TEST(ContentErrors, TheContentCheckNamesTheFileObjectAndField) {
   }
 }
 
+TEST(ContentErrors, ABrokenSceneFileNamesTheLineOrTheField) {
+  std::string deep = R"({"objects": [)";
+  for (int i = 0; i < 100; ++i) deep += R"({"name": "n", "children": [)";
+  for (int i = 0; i < 100; ++i) deep += "]}";
+  deep += "]}";
+  struct Case {
+    std::string text;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"{\"objects\": [\n  {\"name\": \"a\",\n   \"position\": [1, 0, 0}]}",
+       "<broken>: not valid JSON (line 3, column 24)"},
+      {R"({"objects": [{"name": "a", "position": [1e400, 0, 0]}]})",
+       "<broken>: not valid JSON (a number beyond any range)"},
+      {R"({"objects": [{"name": "a", "position": [1e39, 0, 0]}]})",
+       "<broken>: object \"a\": field \"position\": number out of range"},
+      {R"({"objects": [{"name": "a", "components": [{"type": "SpriteRenderer", "order": 1.5}]}]})",
+       "<broken>: object \"a\": field \"SpriteRenderer.order\": expected a whole number"},
+      {deep, "objects nest deeper than 64 levels"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    auto e = engineOn(std::string(KIDCARE_SOURCE_DIR) + "/content");
+    std::string message = "(loaded)";
+    try {
+      e->loadSceneFromText(c.text, "broken");
+    } catch (const ContentError& err) {
+      message = err.what();
+    }
+    EXPECT_NE(message.find(c.message), std::string::npos) << message;
+  }
+}
+
 // A level button's scene is only a text to the loader; the content check has
 // to read level buttons for this one (src/app/content_check.cpp). Enable then.
 TEST(ContentErrors, DISABLED_TheContentCheckFindsALevelButtonWithNoScene) {

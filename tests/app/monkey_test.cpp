@@ -89,6 +89,7 @@ class ToolWatch {
                 : (held && atFinger && !d->isStop) ? State::Held
                                                    : State::Resting;
       t.glideFrames = s == State::Gliding ? t.glideFrames + 1 : 0;
+      if (s == State::Gliding && t.last != State::Gliding) ++glides_;
       Vec3 toHome = p - d->home();
       bool home = length(Vec3{toHome.x, toHome.y, 0}) <= 0.01f;
       if (t.glideFrames > kMaxGlideFrames)
@@ -102,6 +103,7 @@ class ToolWatch {
     });
     return problem;
   }
+  int glides() const { return glides_; }
 
  private:
   enum class State { Resting, Held, Gliding };
@@ -111,6 +113,7 @@ class ToolWatch {
     int glideFrames = 0;
   };
   std::map<const level3DragTool*, Track> tools_;
+  int glides_ = 0;
 };
 
 class Monkey {
@@ -140,6 +143,7 @@ class Monkey {
   long long actions() const { return actions_; }
   int quits() const { return quits_; }
   int mostTools() const { return mostTools_; }
+  int glides() const { return glides_ + tools_.glides(); }
   const std::set<std::string>& visited() const { return visited_; }
 
  private:
@@ -152,6 +156,7 @@ class Monkey {
     h_->frames(2);
     if (scene != "MainScene") h_->open(scene);
     down_ = false;
+    glides_ += tools_.glides();
     exitPanels_ = SingleInstanceWatch<ExitPanel>("ExitPanel");
     ads_ = SingleInstanceWatch<AdmobAds>("AdmobAds");
     tools_ = ToolWatch{};
@@ -246,6 +251,7 @@ class Monkey {
   long long actions_ = 0;
   int quits_ = 0;
   int mostTools_ = 0;
+  int glides_ = 0;
   std::set<std::string> visited_;
   std::string lastAction_, problem_;
 };
@@ -277,8 +283,10 @@ TEST_P(MonkeyTest, RandomTouchesOnEverySceneKeepTheGameWhole) {
     if (!monkey.play(scene, kActionsPerScene)) break;
   std::ostringstream seen;
   for (auto& s : monkey.visited()) seen << " " << s;
-  std::printf("monkey seed %u: %lld actions, %d quits, care level tools done: %d, scenes:%s\n",
-              GetParam(), monkey.actions(), monkey.quits(), monkey.mostTools(), seen.str().c_str());
+  std::printf("monkey seed %u: %lld actions, %d quits, %d tool glides, care level tools done: %d, "
+              "scenes:%s\n",
+              GetParam(), monkey.actions(), monkey.quits(), monkey.glides(), monkey.mostTools(),
+              seen.str().c_str());
   EXPECT_GE(monkey.visited().size(), scenes.size());
 }
 

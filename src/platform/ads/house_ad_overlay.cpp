@@ -65,8 +65,10 @@ void HouseAdSdk::appendOverlay(Engine& engine, DrawList& list) {
   if (!camera) return;
   Vec2 screen = engine.screenSize();
   ScreenPainter p(list, *camera, screen);
-  for (auto& slot : state_->visibleBanners())
-    drawBanner(p, bannerRect(slot->size, slot->position, screen), slot->creative());
+  state_->anyVisibleBanner([&](const HouseAdSlot& slot) {
+    drawBanner(p, bannerRect(slot.size, slot.position, screen), slot.creative());
+    return false;
+  });
   if (state_->showing) drawInterstitial(p, screen, state_->showingCreative);
 }
 

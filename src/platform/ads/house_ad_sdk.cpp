@@ -19,20 +19,6 @@ void HouseAdState::load(const std::shared_ptr<HouseAdSlot>& slot) {
   worker.post(latency, [from, slot, prefix, turn] { slot->deliver(from->pick(prefix, turn)); });
 }
 
-std::vector<std::shared_ptr<HouseAdSlot>> HouseAdState::visibleBanners() {
-  std::vector<std::shared_ptr<HouseAdSlot>> out;
-  for (auto it = banners.begin(); it != banners.end();) {
-    auto slot = it->lock();
-    if (!slot) {
-      it = banners.erase(it);
-      continue;
-    }
-    if (!slot->hidden && slot->loaded.load(std::memory_order_acquire)) out.push_back(slot);
-    ++it;
-  }
-  return out;
-}
-
 namespace {
 
 class HouseBanner : public BannerView {
@@ -107,9 +93,9 @@ bool HouseAdSdk::handlePointerDown(Vec2 screen, Vec2 screenSize) {
     if (closeButton(screenSize).hit(screen)) state_->close();
     return true;
   }
-  for (auto& slot : state_->visibleBanners())
-    if (bannerRect(slot->size, slot->position, screenSize).contains(screen)) return true;
-  return false;
+  return state_->anyVisibleBanner([&](const HouseAdSlot& slot) {
+    return bannerRect(slot.size, slot.position, screenSize).contains(screen);
+  });
 }
 
 bool HouseAdSdk::handleBack() {
@@ -118,7 +104,9 @@ bool HouseAdSdk::handleBack() {
   return true;
 }
 
-bool HouseAdSdk::bannerOnScreen() const { return !state_->visibleBanners().empty(); }
+bool HouseAdSdk::bannerOnScreen() const {
+  return state_->anyVisibleBanner([](const HouseAdSlot&) { return true; });
+}
 
 bool HouseAdSdk::interstitialOnScreen() const { return state_->showing != nullptr; }
 

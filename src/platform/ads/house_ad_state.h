@@ -46,7 +46,23 @@ struct HouseAdState {
 
   // Asks for a creative for `slot`; it is delivered after the latency.
   void load(const std::shared_ptr<HouseAdSlot>& slot);
-  std::vector<std::shared_ptr<HouseAdSlot>> visibleBanners();
+  // Calls fn(slot) for every banner on screen (loaded, not hidden), in order,
+  // until one returns true, and forgets the banners that are gone. True when
+  // one did. Makes no list: the overlay asks every frame.
+  template <class Fn>
+  bool anyVisibleBanner(Fn&& fn) {
+    bool found = false;
+    for (auto it = banners.begin(); it != banners.end();) {
+      std::shared_ptr<HouseAdSlot> slot = it->lock();
+      if (!slot) {
+        it = banners.erase(it);
+        continue;
+      }
+      ++it;
+      if (!found && !slot->hidden && slot->loaded.load(std::memory_order_acquire)) found = fn(*slot);
+    }
+    return found;
+  }
   void close() {
     showing.reset();
     showingCreative = nullptr;

@@ -51,6 +51,9 @@ struct DrawList {
   Color background{0.95f, 0.93f, 1.0f, 1.0f};
   Vec2 screen{1920, 1080};  // the screen, in pixels, that the items' pixel sizes are for
   std::vector<DrawItem> items;
+  // Last frame's text buffers, for this frame's text items to take, so that
+  // drawing the same text every frame allocates nothing.
+  std::vector<std::string> spareText;
   void clear() { items.clear(); }
 };
 

@@ -103,9 +103,9 @@ void DrawListBuilder::addText(DrawList& list, const Entry& e) {
   WorldFrame f = WorldFrame::of(label.object());
   DrawItem& item = addItem(list);
   item.kind = DrawKind::Text;
-  if (!spareText_.empty()) {
-    item.text = std::move(spareText_.back());
-    spareText_.pop_back();
+  if (!list.spareText.empty()) {
+    item.text = std::move(list.spareText.back());
+    list.spareText.pop_back();
   }
   item.text.assign(label.text);
   // A zero-width box on the object's origin, as tall as the letters.
@@ -146,10 +146,12 @@ void DrawListBuilder::build(Engine& engine, DrawList& list) {
   list.screen = engine.screenSize();
   pixelsPerUnit_ = list.screen.y / list.viewHeight;
 
-  // Keep last frame's text buffers for this frame's text items.
+  // Keep last frame's text buffers for this frame's text items (the world's
+  // and the interface's). Those no one took last frame go, so they do not pile up.
   const std::size_t inlineCapacity = std::string().capacity();
+  list.spareText.clear();
   for (DrawItem& item : list.items)
-    if (item.text.capacity() > inlineCapacity) spareText_.push_back(std::move(item.text));
+    if (item.text.capacity() > inlineCapacity) list.spareText.push_back(std::move(item.text));
   list.items.clear();
 
   entries_.clear();

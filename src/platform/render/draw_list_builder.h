@@ -49,7 +49,6 @@ class DrawListBuilder {
   // Kept between frames so that a steady scene draws without allocating.
   std::vector<Entry> entries_;
   std::vector<const Component*> masks_;
-  std::vector<std::string> spareText_;
   float pixelsPerUnit_ = 100;
   int topCanvasOrder_ = 0;  // highest order of a canvas that is on
 };

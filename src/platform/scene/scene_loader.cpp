@@ -1,5 +1,7 @@
 #include "platform/scene/scene_loader.h"
 
+#include <algorithm>
+
 #include "platform/app/assets.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/scene_object.h"
@@ -94,6 +96,26 @@ constexpr int kMaxNesting = 64;
 
 const char* kObjectKeys[] = {"name", "tag",        "id",       "active",   "position",
                              "rotation", "scale", "components", "children", "prefab"};
+
+// Parses a content file; a syntax error names the line and column it is at.
+Json parseContent(const std::string& text, const std::string& file) {
+  try {
+    return Json::parse(text);
+  } catch (const Json::parse_error& e) {
+    std::size_t at = std::min<std::size_t>(e.byte > 0 ? e.byte - 1 : 0, text.size());
+    std::size_t line = 1, lineStart = 0;
+    for (std::size_t i = 0; i < at; ++i)
+      if (text[i] == '\n') {
+        ++line;
+        lineStart = i + 1;
+      }
+    throw ContentError(file + ": not valid JSON (line " + std::to_string(line) + ", column " +
+                       std::to_string(at - lineStart + 1) + ")");
+  } catch (const Json::exception&) {
+    throw ContentError(file + ": not valid JSON (a number beyond any range)");
+  }
+}
+
 bool knownObjectKey(const std::string& k) {
   for (const char* x : kObjectKeys)
     if (k == x) return true;
@@ -102,8 +124,7 @@ bool knownObjectKey(const std::string& k) {
 }  // namespace
 
 std::vector<SceneObject*> SceneLoader::load(const std::string& json) {
-  Json doc = Json::parse(json, nullptr, false);
-  if (doc.is_discarded()) throw ContentError(file_ + ": not valid JSON");
+  Json doc = parseContent(json, file_);
   if (!doc.is_object()) throw ContentError(file_ + ": expected an object with \"objects\"");
   for (auto& [k, v] : doc.items())
     if (k != "objects") throw ContentError(file_ + ": unknown key \"" + k + "\"");
@@ -148,8 +169,14 @@ SceneObject* SceneLoader::build(const Json& j, SceneObject* parent, Scope& scope
     if (!Assets::isSafeRelative(rel)) failHere(path, "prefab", "path \"" + rel + "\" must stay inside content/");
     if (!file.ok()) failHere(path, "prefab", file.error);
     auto text = engine_.assets().readText(file.path);
-    Json pj = text ? Json::parse(*text, nullptr, false) : Json();
-    if (pj.is_discarded() || !pj.is_object() || !pj.contains("object"))
+    if (!text) failHere(path, "prefab", file.path + ": cannot be read");
+    Json pj;
+    try {
+      pj = parseContent(*text, file.path);
+    } catch (const ContentError& e) {
+      failHere(path, "prefab", e.what());
+    }
+    if (!pj.is_object() || !pj.contains("object"))
       failHere(path, "prefab", file.path + ": expected an object with \"object\"");
     for (auto& [k, v] : pj.items())
       if (k != "object") failHere(path, "prefab", file.path + ": unknown key \"" + k + "\"");

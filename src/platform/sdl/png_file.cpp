@@ -57,10 +57,22 @@ bool savePng(const SDL_Surface& surface, const std::string& path) {
     }
   }
 
-  uLongf packedSize = compressBound(static_cast<uLong>(filtered.size()));
-  std::vector<unsigned char> packed(packedSize);
-  if (compress2(packed.data(), &packedSize, filtered.data(), static_cast<uLong>(filtered.size()),
-                Z_BEST_SPEED) != Z_OK) {
+  // Runs only: filtered screens are mostly runs of zeros, and this is quicker
+  // and smaller than looking for longer matches.
+  z_stream z{};
+  if (deflateInit2(&z, Z_BEST_SPEED, Z_DEFLATED, 15, 8, Z_RLE) != Z_OK) {
+    SDL_SetError("cannot compress the image");
+    return false;
+  }
+  std::vector<unsigned char> packed(deflateBound(&z, static_cast<uLong>(filtered.size())));
+  z.next_in = filtered.data();
+  z.avail_in = static_cast<uInt>(filtered.size());
+  z.next_out = packed.data();
+  z.avail_out = static_cast<uInt>(packed.size());
+  const bool packedAll = deflate(&z, Z_FINISH) == Z_STREAM_END;
+  const std::size_t packedSize = z.total_out;
+  deflateEnd(&z);
+  if (!packedAll) {
     SDL_SetError("cannot compress the image");
     return false;
   }

@@ -1,8 +1,8 @@
 #pragma once
 // Writes screenshots as PNG quickly: every row filtered by its left
-// neighbour, then deflated at zlib's fastest level. SDL_image's writer tries
-// every filter on every row at the default level, which takes a 1280x720
-// screenshot from a few milliseconds to most of a tenth of a second.
+// neighbour, then deflated as runs. SDL_image's writer tries every filter on
+// every row at zlib's default level, which takes a 1280x720 screenshot from
+// about 20 ms to most of a tenth of a second.
 
 #include <string>
 

@@ -256,19 +256,32 @@ std::size_t SdlPainter::drawMaskGroup(const DrawList& list, std::size_t begin) {
   target(layer_);
   for (std::size_t i = begin + 1; i < firstMask; ++i) drawItem(items[i]);
 
-  target(maskLayer_);
-  for (std::size_t i = firstMask; i < end; ++i) {
-    const DrawItem& m = items[i];
-    // Only the mask's alpha matters.
-    if (SDL_Texture* t = spriteTexture(m))
-      drawQuad(m.corners, m.u0, m.v0, m.u1, m.v1, Color{1, 1, 1, 1}, t);
+  if (inside) {
+    target(maskLayer_);
+    for (std::size_t i = firstMask; i < end; ++i) {
+      const DrawItem& m = items[i];
+      // Only the mask's alpha matters.
+      if (SDL_Texture* t = spriteTexture(m))
+        drawQuad(m.corners, m.u0, m.v0, m.u1, m.v1, Color{1, 1, 1, 1}, t);
+    }
+    {
+      DriverAllocations driver;
+      SDL_SetRenderTarget(renderer_, layer_);
+    }
+    lay(maskLayer_, cutInsideMode());
+  } else {
+    // Each mask cuts the layer where it lies, one after another: x (1 - m1)(1 - m2)
+    // is x (1 - m) for m the masks' union, with two switches of render target
+    // fewer (a software GL driver spends about 0.1 ms of this thread on each).
+    for (std::size_t i = firstMask; i < end; ++i) {
+      const DrawItem& m = items[i];
+      if (SDL_Texture* t = spriteTexture(m)) {
+        SDL_SetTextureBlendMode(t, cutOutsideMode());
+        drawQuad(m.corners, m.u0, m.v0, m.u1, m.v1, Color{1, 1, 1, 1}, t);
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);  // as the texture cache makes them
+      }
+    }
   }
-
-  {
-    DriverAllocations driver;
-    SDL_SetRenderTarget(renderer_, layer_);
-  }
-  lay(maskLayer_, inside ? cutInsideMode() : cutOutsideMode());
   target(nullptr);
   lay(layer_, premultipliedOverMode());
   return after;

@@ -98,7 +98,11 @@ struct Painter {
     if (alpha <= 0 || t.text.empty()) return;
     DrawItem& it = list.items.emplace_back();
     it.kind = DrawKind::Text;
-    it.text = t.text;
+    if (!list.spareText.empty()) {  // last frame's buffer: the same text costs no allocation
+      it.text = std::move(list.spareText.back());
+      list.spareText.pop_back();
+    }
+    it.text.assign(t.text);
     it.textHeight = t.size * f.scaleY();
     // A zero-width box on the object's origin, as tall as the letters.
     float half = t.size * 0.5f;

@@ -54,8 +54,15 @@ void collectUiNodes(Engine& e, UiWalk& walk) {
   walk.canvases.clear();
   walk.nodes.clear();
   for (SceneObject* r : e.roots()) findCanvases(*r, walk.canvases);
-  std::stable_sort(walk.canvases.begin(), walk.canvases.end(),
-                   [](const Canvas* a, const Canvas* b) { return a->order < b->order; });
+  // By order, ties in scene order: an insertion sort, as there are only a few
+  // canvases and std::stable_sort would take a buffer every frame.
+  std::vector<Canvas*>& cs = walk.canvases;
+  for (std::size_t i = 1; i < cs.size(); ++i) {
+    Canvas* c = cs[i];
+    std::size_t j = i;
+    for (; j > 0 && c->order < cs[j - 1]->order; --j) cs[j] = cs[j - 1];
+    cs[j] = c;
+  }
   Vec2 screen = e.screenSize();
   for (Canvas* c : walk.canvases) {
     SceneObject& root = c->object();
