@@ -6,6 +6,7 @@
 // Busy moments:
 //   menu        the play button gliding in, right after opening
 //   characters  both cards beating, a girl picked and Next pulsing
+//   levels      the same on the level screen
 //   spray       the spray held over the head, mist and drops fading in
 //   sponge      the sponge rubbing round the face, one mud spot left
 //   dress-up    the grids sliding after a grid button was tapped
@@ -19,8 +20,8 @@
 #include <ctime>
 #include <functional>
 #include <memory>
+#include <algorithm>
 #include <string>
-#include <vector>
 
 #include "alloc_counter.h"
 #include "harness.h"
@@ -32,8 +33,6 @@
 #include "platform/sdl/sdl_painter.h"
 #include "platform/sdl/sdl_texture_cache.h"
 #include "platform/sdl/sdl_window.h"
-#include "platform/tween/tween_system.h"
-#include "platform/ui/controls.h"
 
 namespace kc {
 namespace {
@@ -76,7 +75,7 @@ level3& careLevel() {
 
 void pointerAt(test::Harness& h, Vec3 world) { h->input().pointerMove(h.toScreen(world)); }
 
-// --- the five busy moments ----------------------------------------------------
+// --- the busy moments ------------------------------------------------------------
 
 Scenario menu() {
   Scenario s;
@@ -88,19 +87,23 @@ Scenario menu() {
   return s;
 }
 
-Scenario characters() {
+// The character screen or the level screen: both cards beating, the first
+// one picked, Next pulsing.
+Scenario pickScreen(const char* scene) {
   Scenario s;
-  s.rearm = [](test::Harness& h) {
-    if (h->sceneName() == "girlSelection") return;  // the beating never ends
-    h.open("girlSelection");
+  s.rearm = [scene](test::Harness& h) {
+    if (h->sceneName() == scene) return;  // the beating never ends
+    h.open(scene);
     h.frames(2);
-    SceneObject* girl = h.obj("Canvas/0");
-    if (!girl) throw Stuck{"the first girl's card"};
-    h.tap(girl->position());
+    SceneObject* card = h.obj("Canvas/0");
+    if (!card) throw Stuck{"the first card"};
+    h.tap(card->position());
     h.seconds(2);  // the pick's burst has settled; Next pulses
   };
   return s;
 }
+Scenario characters() { return pickScreen("girlSelection"); }
+Scenario levels() { return pickScreen("level1"); }
 
 // Opens the care level with its sequence at `tool`, brings that tool in and
 // picks it up.
@@ -145,37 +148,36 @@ Scenario spray() {
 
 // The sponge's contact piece goes round the face over spots already rubbed;
 // the last spot is left, so the activity goes on.
-struct SpongeRound {
-  Vec3 centre{}, offset{};
-  float radius = 0;
-};
-SpongeRound gSponge;
-
 Scenario sponge() {
+  struct Round {
+    Vec3 centre{}, offset{};
+    float radius = 0;
+  };
+  auto round = std::make_shared<Round>();
   Scenario s;
-  s.rearm = [](test::Harness& h) {
+  s.rearm = [round](test::Harness& h) {
     h.releaseHere();
     SceneObject* sp = takeTool(h, 2);
     level3& l = careLevel();
     SceneObject* spots = l.dust->child(0);
     const int n = spots->childCount();
     if (n < 2) throw Stuck{"two mud spots"};
-    gSponge.offset = sp->child(0)->position() - sp->position();
+    round->offset = sp->child(0)->position() - sp->position();
     for (int i = 0; i + 1 < n; ++i) {
-      h.moveTo(spots->child(i)->position() - gSponge.offset);
+      h.moveTo(spots->child(i)->position() - round->offset);
       h.frames(3);
     }
     if (l.MaskCounter != n - 1) throw Stuck{"the spots to be rubbed"};
     // Round the first spot, clear of the last one.
-    gSponge.centre = spots->child(0)->position();
+    round->centre = spots->child(0)->position();
     Vec3 last = spots->child(n - 1)->position();
-    gSponge.radius = std::min(0.4f, 0.3f * length(last - gSponge.centre));
+    round->radius = std::min(0.4f, 0.3f * length(last - round->centre));
   };
   s.busy = [](test::Harness&) { return careLevel().toolCount == 2; };
-  s.input = [](test::Harness& h, long long f) {
+  s.input = [round](test::Harness& h, long long f) {
     float a = static_cast<float>(f) * 0.15f;
-    Vec3 at = gSponge.centre + Vec3{gSponge.radius * std::cos(a), gSponge.radius * std::sin(a), 0};
-    pointerAt(h, at - gSponge.offset);
+    Vec3 at = round->centre + Vec3{round->radius * std::cos(a), round->radius * std::sin(a), 0};
+    pointerAt(h, at - round->offset);
   };
   return s;
 }
@@ -243,11 +245,13 @@ void runScenario(benchmark::State& state, Scenario s) {
 
 void BM_Frame_Menu(benchmark::State& state) { runScenario(state, menu()); }
 void BM_Frame_Characters(benchmark::State& state) { runScenario(state, characters()); }
+void BM_Frame_Levels(benchmark::State& state) { runScenario(state, levels()); }
 void BM_Frame_CareSpray(benchmark::State& state) { runScenario(state, spray()); }
 void BM_Frame_CareSponge(benchmark::State& state) { runScenario(state, sponge()); }
 void BM_Frame_DressUp(benchmark::State& state) { runScenario(state, dressUp()); }
 BENCHMARK(BM_Frame_Menu)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Frame_Characters)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Frame_Levels)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Frame_CareSpray)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Frame_CareSponge)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Frame_DressUp)->Unit(benchmark::kMicrosecond);
@@ -374,7 +378,7 @@ int textureSwitches(const DrawList& list) {
 }
 
 // One busy frame drawn: the draw list built from the scene and handed to the
-// renderer (flushed, not waited for: the renderer's own threads are not the game's).
+// renderer, flushed; the renderer's own threads drawing it are not timed.
 void drawScenario(benchmark::State& state, Scenario s) {
   std::string error;
   SdlWindow* window = offscreen(error);
@@ -408,6 +412,11 @@ void drawScenario(benchmark::State& state, Scenario s) {
       paint += t2 - t1;
       flush += t3 - t2;
       ++frames;
+      // The game presents every frame, which waits for the renderer; so does this,
+      // untimed, so that no frame meets a backlog of the ones before.
+      state.PauseTiming();
+      waitForRenderer(window->renderer());
+      state.ResumeTiming();
     }
     allocations = bench::allocationCount() - mark;
     waitForRenderer(window->renderer());
@@ -429,11 +438,13 @@ void drawScenario(benchmark::State& state, Scenario s) {
 
 void BM_Draw_Menu(benchmark::State& state) { drawScenario(state, menu()); }
 void BM_Draw_Characters(benchmark::State& state) { drawScenario(state, characters()); }
+void BM_Draw_Levels(benchmark::State& state) { drawScenario(state, levels()); }
 void BM_Draw_CareSpray(benchmark::State& state) { drawScenario(state, spray()); }
 void BM_Draw_CareSponge(benchmark::State& state) { drawScenario(state, sponge()); }
 void BM_Draw_DressUp(benchmark::State& state) { drawScenario(state, dressUp()); }
 BENCHMARK(BM_Draw_Menu)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Draw_Characters)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Draw_Levels)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Draw_CareSpray)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Draw_CareSponge)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Draw_DressUp)->Unit(benchmark::kMicrosecond);

@@ -187,7 +187,7 @@ void level3::onFrame() {
 
 void level3::GoToSelection() { engine().openScene("girlSelection"); }
 
-void level3::GoToNextLeve(std::string levelName) { engine().openScene(levelName); }
+void level3::GoToNextLeve(const std::string& levelName) { engine().openScene(levelName); }
 
 ParticleEffect* level3::playRandomExplosion() {
   if (explosion.empty()) return nullptr;

@@ -89,7 +89,7 @@ class level3 : public Component {
   void chnageAnimal();
   void btnClick(SceneObject* currBtn);
   void GoToSelection();
-  void GoToNextLeve(std::string levelName);
+  void GoToNextLeve(const std::string& levelName);
 
   // Handlers the tools call on contact.
   void pickNail(SceneObject* collider, SceneObject* collision);

@@ -16,12 +16,14 @@
 #include <string>
 #include <vector>
 
+#include "ambient/scale_helper2.h"
 #include "app/content_check.h"
 #include "harness.h"
 #include "level/level3.h"
 #include "level/level3_drag_tool.h"
 #include "platform/app/log.h"
 #include "platform/physics/colliders.h"
+#include "platform/tween/tween_system.h"
 #include "platform/ui/controls.h"
 #include "shell/admob_ads.h"
 #include "shell/exit_panel.h"
@@ -68,8 +70,15 @@ class SingleInstanceWatch {
   std::vector<Weak<T>> lastCopies_;
 };
 
+std::string text(Vec3 v) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.2f, %.2f", v.x, v.y);
+  return buf;
+}
+
 // Every drag tool is resting, held (under the finger while the pointer is
-// down) or gliding home; a glide ends at home, and a tool let go glides.
+// down) or gliding home; a glide ends at home, and a tool let go glides
+// (unless the level has just stopped it or is moving it itself).
 class ToolWatch {
  public:
   std::string check(Engine& e) {
@@ -91,14 +100,21 @@ class ToolWatch {
       t.glideFrames = s == State::Gliding ? t.glideFrames + 1 : 0;
       if (s == State::Gliding && t.last != State::Gliding) ++glides_;
       Vec3 toHome = p - d->home();
-      bool home = length(Vec3{toHome.x, toHome.y, 0}) <= 0.01f;
+      // The level slides tools in and out; a tween that moved one in this
+      // frame or the last may have taken it from where its glide left it.
+      bool tweened = false;
+      for (SceneObject* a = &o; a; a = a->parent()) tweened = tweened || e.tweens().countOn(*a) > 0;
+      bool home = length(Vec3{toHome.x, toHome.y, 0}) <= 0.01f || tweened || t.tweened;
+      t.tweened = tweened;
       if (t.glideFrames > kMaxGlideFrames)
         problem = "tool \"" + o.name() + "\" has glided for " + std::to_string(t.glideFrames) + " frames";
       else if (t.last == State::Gliding && s == State::Resting && !home)
-        problem = "tool \"" + o.name() + "\" stopped gliding away from home";
+        problem = "tool \"" + o.name() + "\" stopped gliding away from home (at " + text(p) + ", home " +
+                  text(d->home()) + ")";
       // A short way home is covered in the frame of the release itself.
       else if (t.last == State::Held && s == State::Resting && !held && d->isOn() && !home)
-        problem = "tool \"" + o.name() + "\" was let go but does not glide home";
+        problem = "tool \"" + o.name() + "\" was let go but does not glide home (at " + text(p) +
+                  ", home " + text(d->home()) + ")";
       t.last = s;
     });
     return problem;
@@ -111,6 +127,7 @@ class ToolWatch {
     Weak<level3DragTool> tool;
     State last = State::Resting;
     int glideFrames = 0;
+    bool tweened = false;
   };
   std::map<const level3DragTool*, Track> tools_;
   int glides_ = 0;
@@ -128,8 +145,9 @@ class Monkey {
       act();
       ++actions_;
       if (!checked()) {
-        ADD_FAILURE() << "seed " << seed_ << ", started in " << scene << ", action " << i
-                      << " (" << lastAction_ << ") in scene \"" << h_->engine().sceneName() << "\": " << problem_;
+        ADD_FAILURE() << "seed " << seed_ << ", started in " << scene << ", action " << i << " ("
+                      << lastAction_ << ") in scene \"" << h_->engine().sceneName()
+                      << "\": " << problem_;
         return false;
       }
       if (h_->engine().quitRequested()) {
@@ -162,18 +180,23 @@ class Monkey {
     tools_ = ToolWatch{};
   }
 
-  // Somewhere worth touching: an armed collider or a live button on the
-  // screen (a finger cannot reach the exit panel parked off to the side),
-  // else anywhere.
+  // Somewhere worth touching, on the screen (a finger cannot reach the exit
+  // panel parked off to the side): what pulses (the game's hint), an armed
+  // collider (tool buttons, tools, the girl), less often a live button (they
+  // mostly lead away); else anywhere.
+  enum class Kind { Pulsing, Collider, Button };
   Vec2 target() {
-    if (roll(5) < 3) {
+    int r = roll(10);
+    if (r < 7) {
+      Kind want = r < 3 ? Kind::Pulsing : r < 6 ? Kind::Collider : Kind::Button;
       std::vector<Vec2> live;
       Engine& e = h_->engine();
       e.forEachObject([&](SceneObject& o) {
         if (o.destroyed() || !o.activeInHierarchy()) return;
-        auto* c = o.get<BoxCollider>();
-        auto* b = o.get<Button>();
-        if (!(c && c->isOn()) && !(b && b->isOn())) return;
+        Component* c = want == Kind::Pulsing    ? static_cast<Component*>(o.get<ScaleHelper2>())
+                       : want == Kind::Collider ? static_cast<Component*>(o.get<BoxCollider>())
+                                                : static_cast<Component*>(o.get<Button>());
+        if (!c || !c->isOn()) return;
         Vec2 p = e.worldToScreen(o.position());
         if (p.x >= 0 && p.y >= 0 && p.x < kScreen.x && p.y < kScreen.y) live.push_back(p);
       });
@@ -185,6 +208,18 @@ class Monkey {
     return {uniform(0, kScreen.x), uniform(0, kScreen.y)};
   }
 
+  // Where a drag goes: often where the pointing hand shows, held a little off
+  // (a tool is held by its middle, not by the part that must touch).
+  Vec2 dragGoal() {
+    Engine& e = h_->engine();
+    SceneObject* hand = e.find("handIndi");
+    if (hand && roll(2) == 0) {
+      Vec2 p = e.worldToScreen(hand->position());
+      return {p.x + uniform(-250, 250), p.y + uniform(-250, 250)};
+    }
+    return target();
+  }
+
   void act() {
     Input& in = h_->engine().input();
     int r = roll(100);
@@ -194,13 +229,13 @@ class Monkey {
         in.backKey();
       } else {
         lastAction_ = "press";
-        at_ = target();
+        at_ = goal_ = target();
         in.pointerDown(at_);
         down_ = true;
       }
     } else if (r < 70) {
       lastAction_ = "drag";
-      if (roll(4) == 0) goal_ = target();
+      if (roll(4) == 0) goal_ = dragGoal();
       else if (roll(3) == 0) goal_ = {at_.x + uniform(-200, 200), at_.y + uniform(-200, 200)};
       // A hand moves a little each frame towards where it is going.
       at_ = {at_.x + (goal_.x - at_.x) * 0.25f, at_.y + (goal_.y - at_.y) * 0.25f};

@@ -19,7 +19,8 @@ namespace {
 constexpr float kPointSlack = 1e-4f;
 
 ColliderBody* recordOf(b2Fixture* f) {
-  return reinterpret_cast<ColliderBody*>(f->GetUserData().pointer);
+  // Box2D keeps user data as an integer; this is where we put the record.
+  return reinterpret_cast<ColliderBody*>(f->GetUserData().pointer);  // NOLINT(performance-no-int-to-ptr)
 }
 
 bool switchedOn(const ColliderBody& b) {

@@ -21,7 +21,7 @@ class Animator : public Component {
   float time = 0;        // seconds into the state
   static void describe(TypeBuilder<Animator>& t);
   void play(const std::string& stateName, int layer = 0, float normalisedTime = 0);
-  void playState(std::string stateName) { play(stateName); }  // callable by name
+  void playState(const std::string& stateName) { play(stateName); }  // callable by name
   void onFrame() override;
   void onDisabled() override;
 

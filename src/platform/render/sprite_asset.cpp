@@ -1,5 +1,7 @@
 #include "platform/render/sprite_asset.h"
 
+#include <cmath>
+
 #include <cctype>
 #include <cstdlib>
 #include <fstream>
@@ -12,7 +14,7 @@ namespace kc {
 namespace {
 
 // The start of the file is enough: an SVG's root tag and a PNG's IHDR come first.
-constexpr std::size_t kHeadBytes = 64 * 1024;
+constexpr std::size_t kHeadBytes = std::size_t{64} * 1024;
 
 std::string readHead(const std::string& path, bool& ok) {
   std::ifstream in(path, std::ios::binary);
@@ -130,8 +132,8 @@ bool readSvgSize(const std::string& head, int& w, int& h, std::string& error) {
     error = "the <svg> tag gives no usable width/height or viewBox";
     return false;
   }
-  w = static_cast<int>(pw + 0.5);
-  h = static_cast<int>(ph + 0.5);
+  w = static_cast<int>(std::lround(pw));
+  h = static_cast<int>(std::lround(ph));
   if (w < 1) w = 1;
   if (h < 1) h = 1;
   return true;

@@ -112,16 +112,14 @@ struct FieldCodec<Color> {
 template <>
 struct FieldCodec<SceneObject*> {
   static void read(const Json& j, SceneObject*& v, LoadContext& c) {
-    Json ref = j;
-    c.later([&v, ref](LoadContext& lc) { v = lc.resolveObject(ref); });
+    c.later([&v, ref = j](LoadContext& lc) { v = lc.resolveObject(ref); });
   }
 };
 // A reference to a component: the path of the object that carries it.
 template <class T>
 struct FieldCodec<T*, std::enable_if_t<std::is_base_of_v<Component, T>>> {
   static void read(const Json& j, T*& v, LoadContext& c) {
-    Json ref = j;
-    c.later([&v, ref](LoadContext& lc) {
+    c.later([&v, ref = j](LoadContext& lc) {
       SceneObject* o = lc.resolveObject(ref);
       if (!o) {
         v = nullptr;
@@ -192,6 +190,13 @@ class TypeBuilder {
     info_.ops.push_back({name, [fn](Component& c, const CallArg& a) {
                            (static_cast<T&>(c).*fn)(a.kind == CallArg::Kind::Text ? a.text
                                                                                  : std::string{});
+                         }});
+    return *this;
+  }
+  TypeBuilder& op(const char* name, void (T::*fn)(const std::string&)) {
+    info_.ops.push_back({name, [fn](Component& c, const CallArg& a) {
+                           static const std::string none;
+                           (static_cast<T&>(c).*fn)(a.kind == CallArg::Kind::Text ? a.text : none);
                          }});
     return *this;
   }

@@ -84,6 +84,7 @@ bool SdlPainter::ensureLayers(int w, int h) {
   maskLayer_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
   layerW_ = w;
   layerH_ = h;
+  layerHolds_ = false;
   if (!layer_ || !maskLayer_) {
     logError(std::string("cannot make mask layers: ") + SDL_GetError());
     masksSupported_ = false;
@@ -236,6 +237,12 @@ std::size_t SdlPainter::drawMaskGroup(const DrawList& list, std::size_t begin) {
     return after;
   }
   bool inside = items[begin].maskInteraction == 1;
+  if (sameAsLayer(list, begin, after)) {
+    // Drawn like this before, so the driver has nothing left to set up: no flush.
+    SDL_SetTextureBlendMode(layer_, premultipliedOverMode());
+    SDL_RenderCopy(renderer_, layer_, nullptr, nullptr);
+    return after;
+  }
   // The driver sets up targets and blend modes on first use, in whichever call
   // sends the queued drawing; flushing here keeps that inside the guard.
   auto target = [this](SDL_Texture* t) {
@@ -284,7 +291,30 @@ std::size_t SdlPainter::drawMaskGroup(const DrawList& list, std::size_t begin) {
   }
   target(nullptr);
   lay(layer_, premultipliedOverMode());
+  layerGroup_.assign(items.begin() + static_cast<std::ptrdiff_t>(begin),
+                     items.begin() + static_cast<std::ptrdiff_t>(after));
+  layerView_ = view_;
+  layerHolds_ = true;
   return after;
+}
+
+bool SdlPainter::sameAsLayer(const DrawList& list, std::size_t begin, std::size_t after) const {
+  if (!layerHolds_ || after - begin != layerGroup_.size()) return false;
+  const View& v = layerView_;
+  if (v.centerX != view_.centerX || v.centerY != view_.centerY || v.pixelsPerUnit != view_.pixelsPerUnit ||
+      v.halfWidth != view_.halfWidth || v.halfHeight != view_.halfHeight)
+    return false;
+  for (std::size_t i = begin; i < after; ++i) {
+    const DrawItem& a = list.items[i];
+    const DrawItem& b = layerGroup_[i - begin];
+    if (a.kind != b.kind || a.sprite != b.sprite || a.u0 != b.u0 || a.v0 != b.v0 || a.u1 != b.u1 ||
+        a.v1 != b.v1 || !(a.color == b.color) || a.pixelWidth != b.pixelWidth ||
+        a.pixelHeight != b.pixelHeight || a.maskInteraction != b.maskInteraction || a.text != b.text)
+      return false;
+    for (int k = 0; k < 4; ++k)
+      if (!(a.corners[k] == b.corners[k])) return false;
+  }
+  return true;
 }
 
 }  // namespace kc

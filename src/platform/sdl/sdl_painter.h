@@ -17,6 +17,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/render/draw_list.h"
 
@@ -69,6 +70,13 @@ class SdlPainter {
   SDL_Texture* layer_ = nullptr;
   SDL_Texture* maskLayer_ = nullptr;
   int layerW_ = 0, layerH_ = 0;
+  // The mask group last drawn into layer_, and the view then: a group that has
+  // not changed since is laid over again as it is, sparing the switches of
+  // render target (a software GL driver spends about 0.1 ms of this thread on each).
+  bool sameAsLayer(const DrawList& list, std::size_t begin, std::size_t after) const;
+  std::vector<DrawItem> layerGroup_;
+  View layerView_;
+  bool layerHolds_ = false;
 };
 
 }  // namespace kc

@@ -20,8 +20,10 @@ struct SvgRaster {
   std::string error;
 };
 
-// Fills every job's surface (or error). Big jobs start first; one job runs
-// on the calling thread.
+// Fills every job's surface (or error). Costly jobs start first; a job of a
+// full-screen background is cut into bands rasterised at once and joined (the
+// same picture: each band is the file shown through a shorter window). One
+// small job runs on the calling thread.
 void rasteriseSvgs(std::vector<SvgRaster>& jobs);
 // Frees the surfaces still held by jobs.
 void freeSvgSurfaces(std::vector<SvgRaster>& jobs);

@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -53,6 +55,42 @@ TEST(SvgRasteriser, ManyAtOnceMatchOneByOne) {
   }
   freeSvgSurfaces(jobs);
   for (const SvgRaster& j : jobs) EXPECT_EQ(j.surface, nullptr);
+}
+
+// A full-screen background is cut into bands rasterised at once. Each band
+// flattens its curves a hair differently, so an edge pixel here and there may
+// come out a shade apart, never more.
+TEST(SvgRasteriser, ABackgroundInBandsIsTheSamePicture) {
+  for (const char* file : {"bg_menu.svg", "bg_selection.svg", "bg_level.svg", "bg_dress.svg"}) {
+    SCOPED_TRACE(file);
+    std::vector<SvgRaster> jobs(1);
+    jobs[0].path = sprite(file);
+    jobs[0].width = 1600;
+    rasteriseSvgs(jobs);
+    ASSERT_NE(jobs[0].surface, nullptr) << jobs[0].error;
+    SDL_RWops* rw = SDL_RWFromFile(jobs[0].path.c_str(), "rb");
+    ASSERT_NE(rw, nullptr);
+    SDL_Surface* alone = IMG_LoadSizedSVG_RW(rw, 1600, 0);
+    SDL_RWclose(rw);
+    ASSERT_NE(alone, nullptr);
+    const SDL_Surface* b = jobs[0].surface;
+    ASSERT_EQ(b->w, alone->w);
+    ASSERT_EQ(b->h, alone->h);
+    ASSERT_EQ(b->format->format, alone->format->format);
+    long apart = 0;
+    int most = 0;
+    for (int y = 0; y < b->h; ++y)
+      for (int x = 0; x < b->w * 4; ++x) {
+        int d = std::abs(static_cast<const Uint8*>(b->pixels)[y * b->pitch + x] -
+                         static_cast<const Uint8*>(alone->pixels)[y * alone->pitch + x]);
+        apart += d != 0;
+        most = std::max(most, d);
+      }
+    EXPECT_LT(apart, static_cast<long>(b->w) * b->h * 4 / 200) << "more than half a percent of the bytes";
+    EXPECT_LE(most, 40);
+    SDL_FreeSurface(alone);
+    freeSvgSurfaces(jobs);
+  }
 }
 
 TEST(SvgRasteriser, AMissingFileFailsAloneWithAReason) {
