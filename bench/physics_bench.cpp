@@ -16,7 +16,7 @@ namespace kc {
 namespace {
 
 constexpr int kColumns = 40, kRows = 25;  // 1,000 colliders
-constexpr float kSpacing = 1.6f;  // still ones do not overlap
+constexpr float kSpacing = 1.6f;          // still ones do not overlap
 constexpr int kMoving = 10;
 
 struct BusyScene {

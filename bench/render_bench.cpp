@@ -2,9 +2,8 @@
 // 50 controls), drawing it with the offscreen renderer, and rasterising the
 // sample scene's sprites into textures (cold) against finding them cached.
 
-#include <benchmark/benchmark.h>
-
 #include <SDL.h>
+#include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <memory>
@@ -20,7 +19,8 @@ namespace kc {
 namespace {
 
 std::string busyScene() {
-  const char* sprites[] = {"p_star.svg", "mud.svg", "btn_play.svg", "girl0_head.svg", "p_heart.svg"};
+  const char* sprites[] = {"p_star.svg", "mud.svg", "btn_play.svg", "girl0_head.svg",
+                           "p_heart.svg"};
   std::string s = R"({"objects": [{"name": "Main Camera", "components": [{"type": "Camera"}]},
       {"name": "Background", "position": [0, 0, 10], "components": [
         {"type": "SpriteRenderer", "sprite": "bg_level.svg", "order": -10}]})";
@@ -29,15 +29,16 @@ std::string busyScene() {
     s += R"(, {"name": "s)" + std::to_string(i) + R"(", "position": [)" + std::to_string(x) + ", " +
          std::to_string(y) + ", " + std::to_string(i % 7) + R"(], "rotation": [0, 0, )" +
          std::to_string(i * 13 % 360) + R"(], "scale": [0.5, 0.5, 1], "components": [
-         {"type": "SpriteRenderer", "sprite": ")" + sprites[i % 5] + R"(", "order": )" +
-         std::to_string(i % 4) + "}]}";
+         {"type": "SpriteRenderer", "sprite": ")" +
+         sprites[i % 5] + R"(", "order": )" + std::to_string(i % 4) + "}]}";
   }
   s += R"(, {"name": "Canvas", "components": [{"type": "Canvas"},
       {"type": "RectPlacement", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}], "children": [)";
   for (int i = 0; i < 50; ++i) {
     if (i) s += ",";
     s += R"({"name": "c)" + std::to_string(i) + R"(", "components": [{"type": "RectPlacement",
-          "anchoredPosition": [)" + std::to_string(i % 10 * 180 - 860) + ", " + std::to_string(i / 10 * 180 - 400) +
+          "anchoredPosition": [)" +
+         std::to_string(i % 10 * 180 - 860) + ", " + std::to_string(i / 10 * 180 - 400) +
          R"(], "sizeDelta": [150, 150]}, {"type": "Image", "sprite": "btn_play.svg"}]})";
   }
   return s + "]}]}";

@@ -11,16 +11,15 @@
 //   sponge      the sponge rubbing round the face, one mud spot left
 //   dress-up    the grids sliding after a grid button was tapped
 
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 
-#include <SDL.h>
-
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
 #include <functional>
 #include <memory>
-#include <algorithm>
 #include <string>
 
 #include "alloc_counter.h"
@@ -113,13 +112,17 @@ SceneObject* takeTool(test::Harness& h, int tool) {
   level3& l = careLevel();
   l.toolCount = tool;  // the scene's to set before the first button arms
   SceneObject* btn = l.btns.at(static_cast<std::size_t>(tool));
-  until(h, [&] { return colliderOn(btn); }, 5, "the tool button to arm");
+  until(
+      h, [&] { return colliderOn(btn); }, 5, "the tool button to arm");
   h.tap(btn->position());
   SceneObject* t = tool == 1 ? l.spray : l.sponge;
-  until(h, [&] {
-    auto* d = t->get<level3DragTool>();
-    return colliderOn(t) && d && !d->isStop && !d->isDone;
-  }, 5, "the tool to come in");
+  until(
+      h,
+      [&] {
+        auto* d = t->get<level3DragTool>();
+        return colliderOn(t) && d && !d->isStop && !d->isDone;
+      },
+      5, "the tool to come in");
   h.seconds(0.5);  // its slide in has ended
   h.press(t->position());
   return t;
@@ -190,9 +193,13 @@ Scenario dressUp() {
       h.open("level2");
       h.frames(1);
       level3& l = careLevel();
-      until(h, [&] {
-        return l.gridBtns && l.gridPos1 && nearlyEqual(l.gridBtns->position(), l.gridPos1->position());
-      }, 3, "the grid buttons to arrive");
+      until(
+          h,
+          [&] {
+            return l.gridBtns && l.gridPos1 &&
+                   nearlyEqual(l.gridBtns->position(), l.gridPos1->position());
+          },
+          3, "the grid buttons to arrive");
     }
     level3& l = careLevel();
     SceneObject* b = l.gridBtns->findChild(std::to_string(*next % 4));
@@ -237,7 +244,8 @@ void runScenario(benchmark::State& state, Scenario s) {
     state.SkipWithError(("content: " + std::string(e.what())).c_str());
     return;
   }
-  state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
+  state.counters["allocs_per_frame"] =
+      static_cast<double>(allocations) / static_cast<double>(frames);
   state.counters["objects"] = static_cast<double>(h->objectCount());
   state.counters["components"] = static_cast<double>(h->componentCount());
   state.counters["rearms"] = static_cast<double>(rearms);
@@ -282,7 +290,9 @@ void BM_OpenScene(benchmark::State& state) {
     state.SkipWithError(e.what());
   }
 }
-BENCHMARK(BM_OpenScene)->ArgNames({"scene", "fresh_engine"})->ArgsProduct({{0, 1, 2, 3, 4}, {1, 0}})
+BENCHMARK(BM_OpenScene)
+    ->ArgNames({"scene", "fresh_engine"})
+    ->ArgsProduct({{0, 1, 2, 3, 4}, {1, 0}})
     ->Unit(benchmark::kMillisecond);
 
 // One hidden offscreen window for the whole run; null when there is none here.
@@ -354,7 +364,9 @@ void BM_OpenSceneOnScreen(benchmark::State& state) {
   state.counters["textures"] = static_cast<double>(cache.count());
   state.counters["texture_MiB"] = static_cast<double>(cache.bytes()) / (1 << 20);
 }
-BENCHMARK(BM_OpenSceneOnScreen)->ArgNames({"scene", "again"})->ArgsProduct({{0, 1, 2, 3, 4}, {0, 1}})
+BENCHMARK(BM_OpenSceneOnScreen)
+    ->ArgNames({"scene", "again"})
+    ->ArgsProduct({{0, 1, 2, 3, 4}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 
 // --- drawing -------------------------------------------------------------------

@@ -51,8 +51,8 @@ struct MoveScene {
     for (int i = 0; i < tweened; ++i) {
       SceneObject* o = h->createObject("mover");
       o->setPosition({static_cast<float>(i % 100), static_cast<float>(i / 100), 0});
-      TweenRequest r = TweenRequest::moveTo(*o, o->position() + Vec3{3, -2, 0}, 2.0f,
-                                            EaseType::easeInOutSine);
+      TweenRequest r =
+          TweenRequest::moveTo(*o, o->position() + Vec3{3, -2, 0}, 2.0f, EaseType::easeInOutSine);
       r.loop = LoopType::pingPong;  // never ends: the count stays put
       h->tweens().request(r);
     }

@@ -16,11 +16,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return 0;
   }
   std::map<std::string, int> again;
-  if (!kc::SettingsStore::parse(kc::SettingsStore::serialise(values), again, error) || again != values)
+  if (!kc::SettingsStore::parse(kc::SettingsStore::serialise(values), again, error) ||
+      again != values)
     std::abort();
   return 0;
 }
 
-extern "C" size_t LLVMFuzzerCustomMutator(uint8_t* data, size_t size, size_t maxSize, unsigned seed) {
+extern "C" size_t LLVMFuzzerCustomMutator(uint8_t* data, size_t size, size_t maxSize,
+                                          unsigned seed) {
   return kc::fuzz::mutateJson(data, size, maxSize, seed);
 }

@@ -14,11 +14,10 @@
 #include <cstring>
 #include <fstream>
 #include <limits>
+#include <nlohmann/json.hpp>
 #include <random>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 extern "C" size_t LLVMFuzzerMutate(uint8_t* data, size_t size, size_t maxSize);
 
@@ -40,15 +39,28 @@ class JsonMutator {
     if (nodes_.empty()) return false;
     Node n = nodes_[pick(nodes_.size())];
     switch (pick(9)) {
-      case 0: *n.value = randomScalar(); return true;
-      case 1: *n.value = pick(2) ? Json::array() : Json::object(); return true;
-      case 2: return remove(n);
-      case 3: return duplicate(n);
-      case 4: return insertKey(n);
-      case 5: *n.value = *nodes_[pick(nodes_.size())].value; return true;  // copy from elsewhere
-      case 6: return swapString(n);
-      case 7: *n.value = Json::array({*n.value}); return true;  // nest one level deeper
-      default: return tweakNumber(n);
+      case 0:
+        *n.value = randomScalar();
+        return true;
+      case 1:
+        *n.value = pick(2) ? Json::array() : Json::object();
+        return true;
+      case 2:
+        return remove(n);
+      case 3:
+        return duplicate(n);
+      case 4:
+        return insertKey(n);
+      case 5:
+        *n.value = *nodes_[pick(nodes_.size())].value;
+        return true;  // copy from elsewhere
+      case 6:
+        return swapString(n);
+      case 7:
+        *n.value = Json::array({*n.value});
+        return true;  // nest one level deeper
+      default:
+        return tweakNumber(n);
     }
   }
 
@@ -59,7 +71,9 @@ class JsonMutator {
     std::string key;  // in an object parent
   };
 
-  std::size_t pick(std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(rng_); }
+  std::size_t pick(std::size_t n) {
+    return std::uniform_int_distribution<std::size_t>(0, n - 1)(rng_);
+  }
 
   void collect(Json& j, Json* parent, std::string key) {
     nodes_.push_back({&j, parent, key});
@@ -79,16 +93,29 @@ class JsonMutator {
     if (!list.is_array()) return;
     for (auto& o : list) {
       if (!o.is_object() || !o.contains("name") || !o["name"].is_string()) continue;
-      std::string path = parent.empty() ? o["name"].get<std::string>() : parent + "/" + o["name"].get<std::string>();
+      std::string path = parent.empty() ? o["name"].get<std::string>()
+                                        : parent + "/" + o["name"].get<std::string>();
       paths_.push_back(path);
       if (o.contains("children")) collectPaths(o["children"], path);
     }
   }
 
   std::string randomString() {
-    static const char* const kOdd[] = {"", ".", "..", "../config.json", "/etc/passwd", "#", "#x",
-                                       "a/b/c", "prefabs/ExitPanel.json", "prefabs/AdmobAds.json",
-                                       "MainScene", "level3", "nope", "\xff\xfe", "%s%n"};
+    static const char* const kOdd[] = {"",
+                                       ".",
+                                       "..",
+                                       "../config.json",
+                                       "/etc/passwd",
+                                       "#",
+                                       "#x",
+                                       "a/b/c",
+                                       "prefabs/ExitPanel.json",
+                                       "prefabs/AdmobAds.json",
+                                       "MainScene",
+                                       "level3",
+                                       "nope",
+                                       "\xff\xfe",
+                                       "%s%n"};
     const std::vector<std::string>& words = extraWords();
     switch (pick(6)) {
       case 0:
@@ -100,12 +127,14 @@ class JsonMutator {
         break;
       case 3:
         // A path into something the file does not spell out (a prefab's insides).
-        if (!paths_.empty() && !words.empty()) return paths_[pick(paths_.size())] + "/" + words[pick(words.size())];
+        if (!paths_.empty() && !words.empty())
+          return paths_[pick(paths_.size())] + "/" + words[pick(words.size())];
         break;
       case 4:
         if (!paths_.empty()) return paths_[pick(paths_.size())];
         break;
-      default: break;
+      default:
+        break;
     }
     return kOdd[pick(sizeof kOdd / sizeof kOdd[0])];
   }
@@ -127,22 +156,42 @@ class JsonMutator {
 
   Json randomNumber() {
     static const double kDoubles[] = {0.5, -0.0, 1e-45, 1e10, 3.5e38, -3.5e38, 1e39, 1e300, -1e300};
-    static const long long kInts[] = {0, 1, -1, 2, 3, 4, 5, 6, 100, 2147483647, -2147483648LL,
-                                      2147483648LL, -2147483649LL, 4294967295LL, 4294967296LL,
+    static const long long kInts[] = {0,
+                                      1,
+                                      -1,
+                                      2,
+                                      3,
+                                      4,
+                                      5,
+                                      6,
+                                      100,
+                                      2147483647,
+                                      -2147483648LL,
+                                      2147483648LL,
+                                      -2147483649LL,
+                                      4294967295LL,
+                                      4294967296LL,
                                       9223372036854775807LL};
     switch (pick(3)) {
-      case 0: return kDoubles[pick(sizeof kDoubles / sizeof kDoubles[0])];
-      case 1: return kInts[pick(sizeof kInts / sizeof kInts[0])];
-      default: return std::numeric_limits<std::uint64_t>::max();
+      case 0:
+        return kDoubles[pick(sizeof kDoubles / sizeof kDoubles[0])];
+      case 1:
+        return kInts[pick(sizeof kInts / sizeof kInts[0])];
+      default:
+        return std::numeric_limits<std::uint64_t>::max();
     }
   }
 
   Json randomScalar() {
     switch (pick(5)) {
-      case 0: return nullptr;
-      case 1: return pick(2) == 1;
-      case 2: return randomString();
-      default: return randomNumber();
+      case 0:
+        return nullptr;
+      case 1:
+        return pick(2) == 1;
+      case 2:
+        return randomString();
+      default:
+        return randomNumber();
     }
   }
 
@@ -204,12 +253,19 @@ class JsonMutator {
     }
     double d = n.value->get<double>();
     switch (pick(4)) {
-      case 0: *n.value = -d; break;
-      case 1: *n.value = d * 1000; break;
-      case 2:  // a neighbouring whole number (off-by-one bait)
-        if (d > -1e15 && d < 1e15) *n.value = static_cast<long long>(d) + static_cast<long long>(pick(5)) - 2;
+      case 0:
+        *n.value = -d;
         break;
-      default: *n.value = randomNumber(); break;
+      case 1:
+        *n.value = d * 1000;
+        break;
+      case 2:  // a neighbouring whole number (off-by-one bait)
+        if (d > -1e15 && d < 1e15)
+          *n.value = static_cast<long long>(d) + static_cast<long long>(pick(5)) - 2;
+        break;
+      default:
+        *n.value = randomNumber();
+        break;
     }
     return true;
   }
@@ -225,8 +281,10 @@ class JsonMutator {
 inline int nestingOf(const uint8_t* data, std::size_t size) {
   int depth = 0, deepest = 0;
   for (std::size_t i = 0; i < size; ++i) {
-    if (data[i] == '[' || data[i] == '{') deepest = std::max(deepest, ++depth);
-    else if (data[i] == ']' || data[i] == '}') --depth;
+    if (data[i] == '[' || data[i] == '{')
+      deepest = std::max(deepest, ++depth);
+    else if (data[i] == ']' || data[i] == '}')
+      --depth;
   }
   return deepest;
 }

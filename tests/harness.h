@@ -44,20 +44,33 @@ class Harness {
     double end = engine_->time() + s - 1e-9;
     while (engine_->time() < end) engine_->frame(kFrame);
   }
-  void open(const std::string& scene) {
-    engine_->loadSceneNow(scene);
-  }
+  void open(const std::string& scene) { engine_->loadSceneNow(scene); }
   void openText(const std::string& json, const std::string& name = "test") {
     engine_->loadSceneFromText(json, name);
   }
 
   // Pointer at world points (converted through the main camera).
   Vec2 toScreen(Vec3 w) const { return engine_->worldToScreen(w); }
-  void press(Vec3 world) { engine_->input().pointerDown(toScreen(world)); frames(1); }
-  void moveTo(Vec3 world) { engine_->input().pointerMove(toScreen(world)); frames(1); }
-  void release(Vec3 world) { engine_->input().pointerUp(toScreen(world)); frames(1); }
-  void releaseHere() { engine_->input().pointerUp(engine_->input().pointerScreen()); frames(1); }
-  void tap(Vec3 world) { press(world); release(world); }
+  void press(Vec3 world) {
+    engine_->input().pointerDown(toScreen(world));
+    frames(1);
+  }
+  void moveTo(Vec3 world) {
+    engine_->input().pointerMove(toScreen(world));
+    frames(1);
+  }
+  void release(Vec3 world) {
+    engine_->input().pointerUp(toScreen(world));
+    frames(1);
+  }
+  void releaseHere() {
+    engine_->input().pointerUp(engine_->input().pointerScreen());
+    frames(1);
+  }
+  void tap(Vec3 world) {
+    press(world);
+    release(world);
+  }
   // Drags from `from` to `to` in `steps` frames, holding the press.
   void drag(Vec3 from, Vec3 to, int steps) {
     press(from);
@@ -66,9 +79,18 @@ class Harness {
       moveTo(from + (to - from) * t);
     }
   }
-  void pressScreen(Vec2 p) { engine_->input().pointerDown(p); frames(1); }
-  void releaseScreen(Vec2 p) { engine_->input().pointerUp(p); frames(1); }
-  void back() { engine_->input().backKey(); frames(1); }
+  void pressScreen(Vec2 p) {
+    engine_->input().pointerDown(p);
+    frames(1);
+  }
+  void releaseScreen(Vec2 p) {
+    engine_->input().pointerUp(p);
+    frames(1);
+  }
+  void back() {
+    engine_->input().backKey();
+    frames(1);
+  }
 
   SceneObject* obj(const std::string& path) { return engine_->findPath(path); }
   SceneObject* named(const std::string& name) { return engine_->findAny(name); }

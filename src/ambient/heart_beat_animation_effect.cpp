@@ -33,7 +33,8 @@ Routine HeartBeatAnimationEffect::animatePulse(SceneObject* _btn) {
   while (t <= 1.0f) {
     t += engine().deltaTime() * 5.5f * animSpeed;
     Vec3 s = _btn->localScale();
-    _btn->setLocalScale({smoothstep(startScaleX, endScaleX, t), smoothstep(startScaleY, endScaleY, t), s.z});
+    _btn->setLocalScale(
+        {smoothstep(startScaleX, endScaleX, t), smoothstep(startScaleY, endScaleY, t), s.z});
     co_await nextFrame();
   }
   float r = 0;
@@ -41,7 +42,8 @@ Routine HeartBeatAnimationEffect::animatePulse(SceneObject* _btn) {
     while (r <= 1.0f) {
       r += engine().deltaTime() * 2.0f * animSpeed;
       Vec3 s = _btn->localScale();
-      _btn->setLocalScale({smoothstep(endScaleX, startScaleX, r), smoothstep(endScaleY, startScaleY, r), s.z});
+      _btn->setLocalScale(
+          {smoothstep(endScaleX, startScaleX, r), smoothstep(endScaleY, startScaleY, r), s.z});
       co_await nextFrame();
     }
   }

@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "ambient/tween_helpers.h"
 #include "level/level3.h"
 #include "level/level3_drag_tool.h"
-#include "ambient/tween_helpers.h"
 #include "platform/input/input.h"
 #include "platform/physics/colliders.h"
 #include "platform/scene/engine.h"
@@ -57,9 +57,18 @@ class Player {
   Vec2 screenOf(SceneObject& o) { return e_.worldToScreen(o.position()); }
   Vec2 screenOf(Vec3 w) { return e_.worldToScreen(w); }
 
-  void down(Vec2 p) { e_.input().pointerDown(p); frames(1); }
-  void move(Vec2 p) { e_.input().pointerMove(p); frames(1); }
-  void up(Vec2 p) { e_.input().pointerUp(p); frames(1); }
+  void down(Vec2 p) {
+    e_.input().pointerDown(p);
+    frames(1);
+  }
+  void move(Vec2 p) {
+    e_.input().pointerMove(p);
+    frames(1);
+  }
+  void up(Vec2 p) {
+    e_.input().pointerUp(p);
+    frames(1);
+  }
   void tap(Vec2 p) {
     down(p);
     frames(2);
@@ -76,7 +85,8 @@ class Player {
   }
 
   // The visible button bound to `op` (and `arg` when given).
-  SceneObject* button(const std::string& op, const std::string& arg = {}, const std::string& name = {}) {
+  SceneObject* button(const std::string& op, const std::string& arg = {},
+                      const std::string& name = {}) {
     SceneObject* found = nullptr;
     e_.forEachObject([&](SceneObject& o) {
       if (found || !o.activeInHierarchy()) return;
@@ -172,7 +182,8 @@ void playCareLevel(Player& p, Engine& e) {
     p.slide(toNail, toPlate, 12);
     p.frames(3);
     p.up(toPlate);
-    p.waitUntil([&] { return l.nailCount > before || l.toolCount > 0; }, 3, "the splinter on the plate");
+    p.waitUntil([&] { return l.nailCount > before || l.toolCount > 0; }, 3,
+                "the splinter on the plate");
   }
   p.waitUntil([&] { return l.toolCount == 1; }, 3, "the plucker to finish");
   p.milestone("care level: splinters out");
@@ -221,7 +232,8 @@ void playCareLevel(Player& p, Engine& e) {
 bool exitPanelInView() {
   ExitPanel* x = ExitPanel::Instance();
   SceneObject* panel = x ? x->object().child(0) : nullptr;
-  return panel && panel->activeInHierarchy() && nearlyEqual(panel->localPosition(), ExitPanel::kInView);
+  return panel && panel->activeInHierarchy() &&
+         nearlyEqual(panel->localPosition(), ExitPanel::kInView);
 }
 
 // The dress-up level opens with a full-screen advertisement; a child closes it
@@ -237,7 +249,8 @@ void closeAdvertisement(Player& p) {
 
 void playDressUp(Player& p, Engine& e) {
   level3& l = level(e);
-  p.waitUntil([&] { return l.gridBtns != nullptr; }, 2, "the dress-up level to pick the girl's grids");
+  p.waitUntil([&] { return l.gridBtns != nullptr; }, 2,
+              "the dress-up level to pick the girl's grids");
   closeAdvertisement(p);
   SceneObject& grids = p.need(l.gridBtns, "the grid buttons");
   p.waitUntil([&] { return grids.activeInHierarchy(); }, 2, "the grid buttons");

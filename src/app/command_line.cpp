@@ -45,20 +45,40 @@ std::optional<CommandLine> parseCommandLine(int argc, char** argv, std::string& 
     std::string a = argv[i];
     const char* v = nullptr;
     double d = 0;
-    if (a == "--help" || a == "-h") c.help = true;
-    else if (a == "--headless") c.headless = true;
-    else if (a == "--check-content") c.checkContent = true;
-    else if (a == "--autoplay") c.autoplay = true;
-    else if (a == "--scene") { if (!(v = need(i))) return std::nullopt; c.scene = v; }
-    else if (a == "--screenshot") { if (!(v = need(i))) return std::nullopt; c.screenshot = v; }
-    else if (a == "--screenshots") { if (!(v = need(i))) return std::nullopt; c.screenshotsDir = v; }
-    else if (a == "--data-dir") { if (!(v = need(i))) return std::nullopt; c.dataDir = v; }
-    else if (a == "--content") { if (!(v = need(i))) return std::nullopt; c.contentDir = v; }
-    else if (a == "--record") { if (!(v = need(i))) return std::nullopt; c.record = v; }
-    else if (a == "--replay") { if (!(v = need(i))) return std::nullopt; c.replay = v; }
-    else if (a == "--at") { if (!(v = need(i)) || !number(v, c.at)) return std::nullopt; }
-    else if (a == "--seconds") { if (!(v = need(i)) || !number(v, c.seconds)) return std::nullopt; }
-    else if (a == "--seed") {
+    if (a == "--help" || a == "-h")
+      c.help = true;
+    else if (a == "--headless")
+      c.headless = true;
+    else if (a == "--check-content")
+      c.checkContent = true;
+    else if (a == "--autoplay")
+      c.autoplay = true;
+    else if (a == "--scene") {
+      if (!(v = need(i))) return std::nullopt;
+      c.scene = v;
+    } else if (a == "--screenshot") {
+      if (!(v = need(i))) return std::nullopt;
+      c.screenshot = v;
+    } else if (a == "--screenshots") {
+      if (!(v = need(i))) return std::nullopt;
+      c.screenshotsDir = v;
+    } else if (a == "--data-dir") {
+      if (!(v = need(i))) return std::nullopt;
+      c.dataDir = v;
+    } else if (a == "--content") {
+      if (!(v = need(i))) return std::nullopt;
+      c.contentDir = v;
+    } else if (a == "--record") {
+      if (!(v = need(i))) return std::nullopt;
+      c.record = v;
+    } else if (a == "--replay") {
+      if (!(v = need(i))) return std::nullopt;
+      c.replay = v;
+    } else if (a == "--at") {
+      if (!(v = need(i)) || !number(v, c.at)) return std::nullopt;
+    } else if (a == "--seconds") {
+      if (!(v = need(i)) || !number(v, c.seconds)) return std::nullopt;
+    } else if (a == "--seed") {
       if (!(v = need(i)) || !number(v, d)) return std::nullopt;
       c.seed = static_cast<unsigned>(d);
     } else if (a == "--size") {

@@ -10,15 +10,15 @@ struct CommandLine {
   bool headless = false;
   bool checkContent = false;
   bool autoplay = false;
-  std::string scene;            // empty: the first scene from the config
-  std::string screenshot;       // save one PNG at `at` seconds, then quit
+  std::string scene;       // empty: the first scene from the config
+  std::string screenshot;  // save one PNG at `at` seconds, then quit
   double at = 1.0;
-  std::string screenshotsDir;   // autoplay: a PNG at every milestone
+  std::string screenshotsDir;  // autoplay: a PNG at every milestone
   std::string dataDir;
   std::string contentDir = "content";
   std::string record, replay;
   unsigned seed = 0;
-  double seconds = 0;           // headless: run this long, then quit (0: until quit)
+  double seconds = 0;  // headless: run this long, then quit (0: until quit)
   int width = 1280, height = 720;
   bool help = false;
 };

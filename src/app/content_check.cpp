@@ -7,6 +7,7 @@
 #include "platform/app/log.h"
 #include "platform/scene/content_error.h"
 #include "platform/scene/engine.h"
+#include "platform/ui/controls.h"
 
 namespace kc {
 
@@ -31,6 +32,18 @@ std::vector<ContentProblem> checkContent(Engine& engine) {
       LogCapture log;
       engine.frame(1.0f / 60.0f);
       if (log.errors() > 0) problems.push_back({name, log.text()});
+      // Buttons that open a level by name must name a scene that exists.
+      engine.forEachObject([&](SceneObject& o) {
+        auto* b = o.get<Button>();
+        if (!b || !b->hasArg || (b->op != "levelSelect" && b->op != "GoToNextLeve") ||
+            engine.sceneExists(b->arg))
+          return;
+        std::string path = o.name();
+        for (SceneObject* p = o.parent(); p; p = p->parent()) path = p->name() + "/" + path;
+        problems.push_back({name, engine.assets().root() + "/scenes/" + name + ".json: object \"" +
+                                      path + "\": field \"Button.arg\": no scene \"" + b->arg +
+                                      "\""});
+      });
     } catch (const ContentError& e) {
       problems.push_back({name, e.what()});
     }

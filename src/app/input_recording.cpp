@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <fstream>
-
 #include <nlohmann/json.hpp>
 
 #include "platform/app/log.h"
@@ -15,10 +14,14 @@ namespace {
 
 const char* typeName(InputEvent::Type t) {
   switch (t) {
-    case InputEvent::Type::Down: return "down";
-    case InputEvent::Type::Move: return "move";
-    case InputEvent::Type::Up: return "up";
-    case InputEvent::Type::Back: return "back";
+    case InputEvent::Type::Down:
+      return "down";
+    case InputEvent::Type::Move:
+      return "move";
+    case InputEvent::Type::Up:
+      return "up";
+    case InputEvent::Type::Back:
+      return "back";
   }
   return "?";
 }
@@ -35,8 +38,10 @@ std::string serialiseRecording(const Recording& r) {
   for (auto& f : r.frames) {
     nlohmann::json ev = nlohmann::json::array();
     for (auto& e : f.events) {
-      if (e.type == InputEvent::Type::Back) ev.push_back({"back"});
-      else ev.push_back({typeName(e.type), e.screen.x, e.screen.y});
+      if (e.type == InputEvent::Type::Back)
+        ev.push_back({"back"});
+      else
+        ev.push_back({typeName(e.type), e.screen.x, e.screen.y});
     }
     frames.push_back({f.dt, ev});
   }
@@ -52,9 +57,12 @@ Recording parseRecording(const std::string& text, const std::string& file) {
   if (j.is_discarded() || !j.is_object()) fail("", "not a recording (expected a JSON object)");
   if (!j.contains("version") || j["version"] != 1) fail("field \"version\"", "expected 1");
   Recording r;
-  if (!j.contains("seed") || !j["seed"].is_number_unsigned()) fail("field \"seed\"", "expected a whole number");
+  if (!j.contains("seed") || !j["seed"].is_number_unsigned() ||
+      j["seed"].get<unsigned long long>() > 0xFFFFFFFFull)
+    fail("field \"seed\"", "expected a whole number from 0 to 4294967295");
   r.seed = j["seed"].get<unsigned>();
-  if (!j.contains("scene") || !j["scene"].is_string()) fail("field \"scene\"", "expected a scene name");
+  if (!j.contains("scene") || !j["scene"].is_string())
+    fail("field \"scene\"", "expected a scene name");
   r.scene = j["scene"].get<std::string>();
   if (!j.contains("screen") || !j["screen"].is_array() || j["screen"].size() != 2 ||
       !j["screen"][0].is_number() || !j["screen"][1].is_number())
@@ -78,11 +86,16 @@ Recording parseRecording(const std::string& text, const std::string& file) {
       if (t == "back") {
         ev.type = InputEvent::Type::Back;
       } else {
-        if (t == "down") ev.type = InputEvent::Type::Down;
-        else if (t == "move") ev.type = InputEvent::Type::Move;
-        else if (t == "up") ev.type = InputEvent::Type::Up;
-        else fail(where, "unknown event \"" + t + "\"");
-        if (e.size() != 3 || !e[1].is_number() || !e[2].is_number()) fail(where, "event needs x and y");
+        if (t == "down")
+          ev.type = InputEvent::Type::Down;
+        else if (t == "move")
+          ev.type = InputEvent::Type::Move;
+        else if (t == "up")
+          ev.type = InputEvent::Type::Up;
+        else
+          fail(where, "unknown event \"" + t + "\"");
+        if (e.size() != 3 || !e[1].is_number() || !e[2].is_number())
+          fail(where, "event needs x and y");
         ev.screen = {e[1].get<float>(), e[2].get<float>()};
         if (!std::isfinite(ev.screen.x) || !std::isfinite(ev.screen.y)) fail(where, "bad position");
       }
@@ -117,10 +130,18 @@ bool InputReplay::step() {
   Input& in = engine_.input();
   for (auto& e : f.events) {
     switch (e.type) {
-      case InputEvent::Type::Down: in.pointerDown(e.screen); break;
-      case InputEvent::Type::Move: in.pointerMove(e.screen); break;
-      case InputEvent::Type::Up: in.pointerUp(e.screen); break;
-      case InputEvent::Type::Back: in.backKey(); break;
+      case InputEvent::Type::Down:
+        in.pointerDown(e.screen);
+        break;
+      case InputEvent::Type::Move:
+        in.pointerMove(e.screen);
+        break;
+      case InputEvent::Type::Up:
+        in.pointerUp(e.screen);
+        break;
+      case InputEvent::Type::Back:
+        in.backKey();
+        break;
     }
   }
   engine_.frame(f.dt);

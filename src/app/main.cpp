@@ -48,7 +48,8 @@ int runAutoplay(kc::Engine& engine, const kc::CommandLine& cl, kc::InputRecorder
     o.atMilestone = [&](const std::string& m) {
       window->present(engine);
       std::string file = milestoneFile(cl.screenshotsDir, ++shots, m);
-      if (!window->screenshot(file)) std::fprintf(stderr, "kidcare: cannot save %s\n", file.c_str());
+      if (!window->screenshot(file))
+        std::fprintf(stderr, "kidcare: cannot save %s\n", file.c_str());
     };
   }
   if (recorder) o.beforeFrame = [recorder](float dt) { recorder->frame(dt); };
@@ -129,13 +130,16 @@ int main(int argc, char** argv) {
       return problems.empty() ? 0 : 1;
     }
 
-    if (replay) engine.setScreenSize(replay->screen);
-    else engine.setScreenSize({static_cast<float>(cl->width), static_cast<float>(cl->height)});
+    if (replay)
+      engine.setScreenSize(replay->screen);
+    else
+      engine.setScreenSize({static_cast<float>(cl->width), static_cast<float>(cl->height)});
     std::string first = cl->scene.empty() ? engine.app().config().firstScene : cl->scene;
     engine.loadSceneNow(first);
 
     std::unique_ptr<kc::InputRecorder> recorder;
-    if (!cl->record.empty()) recorder = std::make_unique<kc::InputRecorder>(engine, cl->seed, first);
+    if (!cl->record.empty())
+      recorder = std::make_unique<kc::InputRecorder>(engine, cl->seed, first);
     int rc = 0;
     if (replay) {
       rc = runReplay(engine, *replay);

@@ -62,7 +62,8 @@ float ratio(float a, float b) { return b != 0 ? a / b : a; }
 void enlargeChosen(SceneObject* obj, SceneObject* parent, Vec3& memory) {
   if (!obj || nearlyEqual(obj->localScale(), memory)) return;
   if (parent)
-    for (int i = 0; i < parent->childCount(); ++i) parent->child(i)->setLocalScale(obj->localScale());
+    for (int i = 0; i < parent->childCount(); ++i)
+      parent->child(i)->setLocalScale(obj->localScale());
   obj->setLocalScale(obj->localScale() + Vec3{kEnlarge, kEnlarge, kEnlarge});
   memory = obj->localScale();
 }
@@ -105,7 +106,8 @@ void level3::decgridIn1() {
   if (*k < 0 || *k >= static_cast<int>(decGrids.size()) || !decGrids[*k]) return;
   SceneObject* grid = decGrids[*k];
   grid->setActive(true);
-  tweens.request(TweenRequest::moveTo(*grid, gridPos2->position(), kGridSlide, EaseType::easeOutCubic));
+  tweens.request(
+      TweenRequest::moveTo(*grid, gridPos2->position(), kGridSlide, EaseType::easeOutCubic));
 }
 
 void level3::decApply() {
@@ -142,7 +144,9 @@ void level3::decApply() {
   if (SoundsManagerr* bank = SoundsManagerr::instance.get()) bank->speakingSound();
 }
 
-void level3::IncreaseSize(SceneObject* obj, SceneObject* parent) { enlargeChosen(obj, parent, tempSize); }
+void level3::IncreaseSize(SceneObject* obj, SceneObject* parent) {
+  enlargeChosen(obj, parent, tempSize);
+}
 
 void level3::IncreaseSize2(SceneObject* obj, SceneObject* parent) {
   enlargeChosen(obj, parent, tempSize2);

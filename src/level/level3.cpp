@@ -143,11 +143,11 @@ void level3::chnageAnimal() {
 Routine level3::groupCome1() {
   TweenSystem& tweens = engine().tweens();
   if (group1 && posB)
-    tweens.request(TweenRequest::moveTo(*group1, posB->position(), kGroupSlide,
-                                        EaseType::easeInCubic, true));
+    tweens.request(
+        TweenRequest::moveTo(*group1, posB->position(), kGroupSlide, EaseType::easeInCubic, true));
   if (group2 && posB2)
-    tweens.request(TweenRequest::moveTo(*group2, posB2->position(), kGroupSlide,
-                                        EaseType::easeInCubic, true));
+    tweens.request(
+        TweenRequest::moveTo(*group2, posB2->position(), kGroupSlide, EaseType::easeInCubic, true));
   co_await wait(kGroupSlide);
   startRoutine(btnBlink(), "btnBlink");
 }
@@ -166,12 +166,23 @@ void level3::btnClick(SceneObject* currBtn) {
   setBoxCollider(currBtn, false);
   if (toolCount >= 0 && toolCount < static_cast<int>(btns.size())) setPulse(btns[toolCount], false);
   switch (toolCount) {
-    case 0: startRoutine(pluckerBlink(), "pluckerBlink"); break;
-    case 1: startRoutine(sprayBlink(), "sprayBlink"); break;
-    case 2: startRoutine(spongeBlink(), "spongeBlink"); break;
-    case 3: startRoutine(earCleanerBlink(), "earCleanerBlink"); break;
-    case 4: startRoutine(thermoBlink(), "thermoBlink"); break;
-    default: break;
+    case 0:
+      startRoutine(pluckerBlink(), "pluckerBlink");
+      break;
+    case 1:
+      startRoutine(sprayBlink(), "sprayBlink");
+      break;
+    case 2:
+      startRoutine(spongeBlink(), "spongeBlink");
+      break;
+    case 3:
+      startRoutine(earCleanerBlink(), "earCleanerBlink");
+      break;
+    case 4:
+      startRoutine(thermoBlink(), "thermoBlink");
+      break;
+    default:
+      break;
   }
 }
 

@@ -78,8 +78,8 @@ void level3DragTool::prepareTool(level3& lvl) {
     SceneObject* nail = currentNail(lvl);
     // While a nail is carried the hint points at the plate, where it has to go.
     bool carrying = tip && tip->tag() == "Done";
-    showHand(lvl.handIndi, carrying ? positionOf(lvl.plate) + kPlateHint
-                                    : positionOf(nail) + kNailHint);
+    showHand(lvl.handIndi,
+             carrying ? positionOf(lvl.plate) + kPlateHint : positionOf(nail) + kNailHint);
     setBoxCollider(tip, true);
     setBoxCollider(nail, true);
     self.setRotation(Quat{});
@@ -123,8 +123,8 @@ void level3DragTool::onRelease() {
 void level3DragTool::undoTool(level3& lvl) {
   SceneObject& self = object();
   const std::string& name = self.name();
-  bool isTool = name == "plucker" || name == "spray" || name == "sponge" ||
-                name == "earCleaner" || name == "thermometer";
+  bool isTool = name == "plucker" || name == "spray" || name == "sponge" || name == "earCleaner" ||
+                name == "thermometer";
   if (!isTool) return;
   hideHand(lvl.handIndi);
   setPulse(&self, true);

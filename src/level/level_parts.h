@@ -16,8 +16,8 @@ namespace level_parts {
 
 void setBoxCollider(SceneObject* o, bool on);
 void setCircleCollider(SceneObject* o, bool on);
-void setPulse(SceneObject* o, bool on);  // the object's ScaleHelper2
-void setStop(SceneObject* o, bool stop);  // isStop of the object's level3DragTool
+void setPulse(SceneObject* o, bool on);        // the object's ScaleHelper2
+void setStop(SceneObject* o, bool stop);       // isStop of the object's level3DragTool
 void setSpriteShown(SceneObject* o, bool on);  // the object's SpriteRenderer
 void setSpriteMask(SceneObject* o, bool on);
 void setActive(SceneObject* o, bool on);

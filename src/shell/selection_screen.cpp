@@ -15,8 +15,7 @@
 
 namespace kc {
 
-void SelectionScreen::openScreen() {
-}
+void SelectionScreen::openScreen() {}
 
 void SelectionScreen::onFrame() { tapSparkle(engine(), FingerEffect, point); }
 

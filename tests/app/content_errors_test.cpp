@@ -28,7 +28,8 @@ std::string fixture(const std::string& tree) {
   return std::string(KIDCARE_SOURCE_DIR) + "/tests/fixtures/" + tree;
 }
 
-std::unique_ptr<Engine> engineOn(const std::string& contentDir, const std::string& dataDir = ":memory:") {
+std::unique_ptr<Engine> engineOn(const std::string& contentDir,
+                                 const std::string& dataDir = ":memory:") {
   EngineOptions o;
   o.contentDir = contentDir;
   o.dataDir = dataDir;
@@ -120,8 +121,9 @@ TEST(ContentErrors, ABrokenSceneFileNamesTheLineOrTheField) {
 
 // A level button's scene is only a text to the loader; the content check has
 // to read level buttons for this one (src/app/content_check.cpp). Enable then.
-TEST(ContentErrors, DISABLED_TheContentCheckFindsALevelButtonWithNoScene) {
-  expectOneProblem({"unknown_level", "level1", "object \"Canvas/1\": field \"Button.arg\"", "level9"});
+TEST(ContentErrors, TheContentCheckFindsALevelButtonWithNoScene) {
+  expectOneProblem(
+      {"unknown_level", "level1", "object \"Canvas/1\": field \"Button.arg\"", "level9"});
 }
 
 TEST(ContentErrors, PickingALevelWithNoSceneIsLoggedAndTheScreenStays) {

@@ -1,10 +1,11 @@
+#include "app/input_recording.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <sstream>
 
 #include "app/autoplay.h"
-#include "app/input_recording.h"
 #include "harness.h"
 #include "platform/scene/content_error.h"
 #include "platform/settings/settings_store.h"
@@ -65,7 +66,10 @@ TEST(Replay, ARecordedGameReplaysToTheSameState) {
 }
 
 TEST(Replay, BadRecordingsAreRefusedWithTheirPlace) {
-  struct Case { const char* text; const char* message; };
+  struct Case {
+    const char* text;
+    const char* message;
+  };
   const Case cases[] = {
       {"nope", "not a recording"},
       {R"({"version": 2})", "field \"version\""},

@@ -58,7 +58,8 @@ class SingleInstanceWatch {
       }
     });
     for (auto& w : lastCopies_)
-      if (w.get()) return std::string("a second ") + name_ + " outlived the frame after its scene opened";
+      if (w.get())
+        return std::string("a second ") + name_ + " outlived the frame after its scene opened";
     lastCopies_ = std::move(copies);
     if (kept != 1) return std::to_string(kept) + " " + name_ + " instances alive, expected one";
     if (T::Instance() != keptOne) return std::string(name_) + "::Instance() is not the live one";
@@ -94,7 +95,7 @@ class ToolWatch {
       if (!t.tool.get()) t = Track{d};
       Vec3 p = o.position();
       bool atFinger = length(Vec3{p.x - finger.x, p.y - finger.y, 0}) < 1e-3f;
-      State s = d->isDone                            ? State::Gliding
+      State s = d->isDone                          ? State::Gliding
                 : (held && atFinger && !d->isStop) ? State::Held
                                                    : State::Resting;
       t.glideFrames = s == State::Gliding ? t.glideFrames + 1 : 0;
@@ -107,10 +108,11 @@ class ToolWatch {
       bool home = length(Vec3{toHome.x, toHome.y, 0}) <= 0.01f || tweened || t.tweened;
       t.tweened = tweened;
       if (t.glideFrames > kMaxGlideFrames)
-        problem = "tool \"" + o.name() + "\" has glided for " + std::to_string(t.glideFrames) + " frames";
+        problem =
+            "tool \"" + o.name() + "\" has glided for " + std::to_string(t.glideFrames) + " frames";
       else if (t.last == State::Gliding && s == State::Resting && !home)
-        problem = "tool \"" + o.name() + "\" stopped gliding away from home (at " + text(p) + ", home " +
-                  text(d->home()) + ")";
+        problem = "tool \"" + o.name() + "\" stopped gliding away from home (at " + text(p) +
+                  ", home " + text(d->home()) + ")";
       // A short way home is covered in the frame of the release itself.
       else if (t.last == State::Held && s == State::Resting && !held && d->isOn() && !home)
         problem = "tool \"" + o.name() + "\" was let go but does not glide home (at " + text(p) +
@@ -235,8 +237,10 @@ class Monkey {
       }
     } else if (r < 70) {
       lastAction_ = "drag";
-      if (roll(4) == 0) goal_ = dragGoal();
-      else if (roll(3) == 0) goal_ = {at_.x + uniform(-200, 200), at_.y + uniform(-200, 200)};
+      if (roll(4) == 0)
+        goal_ = dragGoal();
+      else if (roll(3) == 0)
+        goal_ = {at_.x + uniform(-200, 200), at_.y + uniform(-200, 200)};
       // A hand moves a little each frame towards where it is going.
       at_ = {at_.x + (goal_.x - at_.x) * 0.25f, at_.y + (goal_.y - at_.y) * 0.25f};
       in.pointerMove(at_);
@@ -261,7 +265,8 @@ class Monkey {
       if (std::string p = ads_.check(e); !p.empty()) return fail(p);
       if (std::string p = tools_.check(e); !p.empty()) return fail(p);
       if (level3* l = level3::Instance(); l && !l->object().destroyed()) {
-        if (l->toolCount < 0 || l->toolCount > 4) return fail("toolCount is " + std::to_string(l->toolCount));
+        if (l->toolCount < 0 || l->toolCount > 4)
+          return fail("toolCount is " + std::to_string(l->toolCount));
         mostTools_ = std::max(mostTools_, l->toolCount);
       }
       if (idle_ == 0 || e.quitRequested()) return true;
@@ -318,10 +323,11 @@ TEST_P(MonkeyTest, RandomTouchesOnEverySceneKeepTheGameWhole) {
     if (!monkey.play(scene, kActionsPerScene)) break;
   std::ostringstream seen;
   for (auto& s : monkey.visited()) seen << " " << s;
-  std::printf("monkey seed %u: %lld actions, %d quits, %d tool glides, care level tools done: %d, "
-              "scenes:%s\n",
-              GetParam(), monkey.actions(), monkey.quits(), monkey.glides(), monkey.mostTools(),
-              seen.str().c_str());
+  std::printf(
+      "monkey seed %u: %lld actions, %d quits, %d tool glides, care level tools done: %d, "
+      "scenes:%s\n",
+      GetParam(), monkey.actions(), monkey.quits(), monkey.glides(), monkey.mostTools(),
+      seen.str().c_str());
   EXPECT_GE(monkey.visited().size(), scenes.size());
 }
 

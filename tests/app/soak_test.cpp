@@ -67,12 +67,13 @@ TEST(Soak, HundredGamesInOneProcessLeaveNothingBehind) {
   const Sample& first = samples.front();
   const Sample& warm = samples[kWarmUpRounds - 1];
   const Sample& last = samples.back();
-  std::printf("soak: %d rounds; objects %zu before, %zu after round 1, %zu after round %d; "
-              "components %zu, %zu, %zu; resident %ld kB before, %ld kB after round 1, %ld kB after "
-              "round %d, %ld kB after round %d\n",
-              kRounds, before.objects, first.objects, last.objects, kRounds, before.components,
-              first.components, last.components, before.kb, first.kb, warm.kb, kWarmUpRounds, last.kb,
-              kRounds);
+  std::printf(
+      "soak: %d rounds; objects %zu before, %zu after round 1, %zu after round %d; "
+      "components %zu, %zu, %zu; resident %ld kB before, %ld kB after round 1, %ld kB after "
+      "round %d, %ld kB after round %d\n",
+      kRounds, before.objects, first.objects, last.objects, kRounds, before.components,
+      first.components, last.components, before.kb, first.kb, warm.kb, kWarmUpRounds, last.kb,
+      kRounds);
   for (std::size_t i = 1; i < samples.size(); ++i) {
     EXPECT_EQ(samples[i].objects, first.objects) << "after round " << i + 1;
     EXPECT_EQ(samples[i].components, first.components) << "after round " << i + 1;

@@ -26,9 +26,9 @@ enum Tool { kPlucker = 0, kSpray, kSponge, kEarCleaner, kThermometer, kToolCount
 
 // Where each tool settles when it comes in (in its parent's space), and where it goes after.
 inline Vec3 toolPlace(int tool) {
-  static const std::array<Vec3, kToolCount> places{
-      Vec3{-2.25f, -1.4f, 0}, Vec3{-2.71f, -1.41f, 0}, Vec3{-2.71f, -1.41f, 0},
-      Vec3{-2.71f, -1.41f, 0}, Vec3{-2.57f, -1.34f, 0}};
+  static const std::array<Vec3, kToolCount> places{Vec3{-2.25f, -1.4f, 0}, Vec3{-2.71f, -1.41f, 0},
+                                                   Vec3{-2.71f, -1.41f, 0}, Vec3{-2.71f, -1.41f, 0},
+                                                   Vec3{-2.57f, -1.34f, 0}};
   return places[tool];
 }
 inline Vec3 toolGone(int tool) { return toolPlace(tool) + Vec3{0, -10, 0}; }
@@ -83,11 +83,16 @@ class CareLevelDriver {
   SceneObject* button(int tool) { return lvl().btns[tool]; }
   SceneObject* tool(int t) {
     switch (t) {
-      case kPlucker: return lvl().plucker;
-      case kSpray: return lvl().spray;
-      case kSponge: return lvl().sponge;
-      case kEarCleaner: return lvl().earCleaner;
-      default: return lvl().thermometer;
+      case kPlucker:
+        return lvl().plucker;
+      case kSpray:
+        return lvl().spray;
+      case kSponge:
+        return lvl().sponge;
+      case kEarCleaner:
+        return lvl().earCleaner;
+      default:
+        return lvl().thermometer;
     }
   }
   SceneObject* spot(int i) { return lvl().dust->child(0)->child(i); }
@@ -105,12 +110,15 @@ class CareLevelDriver {
   }
 
   // Armed as it arrives, a tool is ready once its slide has ended too.
-  bool ready(int t) { return armed(tool(t)) && length(tool(t)->localPosition() - toolPlace(t)) < 1e-5f; }
+  bool ready(int t) {
+    return armed(tool(t)) && length(tool(t)->localPosition() - toolPlace(t)) < 1e-5f;
+  }
 
   // Presses the armed button (whichever it is) and waits for the tool it starts.
   void takeTool(int t) {
     SceneObject* btn = button(lvl().toolCount);
-    ASSERT_TRUE(until([&] { return boxOn(btn); })) << "button " << lvl().toolCount << " never armed";
+    ASSERT_TRUE(until([&] { return boxOn(btn); }))
+        << "button " << lvl().toolCount << " never armed";
     h.tap(btn->position());
     ASSERT_TRUE(until([&] { return ready(t); })) << "tool " << t << " never came in";
   }

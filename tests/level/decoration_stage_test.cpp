@@ -70,9 +70,8 @@ struct AdCase {
 class OpeningInterstitial : public ::testing::TestWithParam<AdCase> {};
 
 int callsStartingWith(const ScriptedAdSdk& sdk, const std::string& prefix) {
-  return static_cast<int>(std::count_if(sdk.calls().begin(), sdk.calls().end(), [&](const auto& c) {
-    return c.rfind(prefix, 0) == 0;
-  }));
+  return static_cast<int>(std::count_if(sdk.calls().begin(), sdk.calls().end(),
+                                        [&](const auto& c) { return c.rfind(prefix, 0) == 0; }));
 }
 
 TEST_P(OpeningInterstitial, IsAskedForOnlyInTheDressUpLevelWithTheService) {
@@ -104,7 +103,8 @@ TEST_P(OpeningInterstitial, IsAskedForOnlyInTheDressUpLevelWithTheService) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, OpeningInterstitial,
-                         ::testing::Values(AdCase{"level2", true, true}, AdCase{"level2", false, false},
+                         ::testing::Values(AdCase{"level2", true, true},
+                                           AdCase{"level2", false, false},
                                            AdCase{"level3", true, false}));
 
 // --- choosing a grid -----------------------------------------------------------------
@@ -224,7 +224,8 @@ TEST_F(ApplyingItems, AnItemDressesTheChosenGridsSlotWithABounceAndACelebration)
             lvl().explosion.end());
   EXPECT_TRUE(burstPlayed(lvl().applyEffect));
   const auto& phrases = SoundsManagerr::instance->ExpressionSound;
-  EXPECT_TRUE(std::any_of(phrases.begin(), phrases.end(), [](SoundPlayer* p) { return p->isPlaying(); }));
+  EXPECT_TRUE(
+      std::any_of(phrases.begin(), phrases.end(), [](SoundPlayer* p) { return p->isPlaying(); }));
   expectNearVec(lvl().clickEffect->object().position(), item->position());
 
   SceneObject* ring = lvl().circle2;
@@ -275,7 +276,8 @@ TEST_F(ApplyingItems, AnotherItemReplacesThePictureAndTakesOverTheEnlargementAnd
     d.applyItem(kEarrings, i);
     EXPECT_EQ(d.worn(kEarrings), d.picture(kEarrings, i));
     for (int j = 0; j < kItemsPerGrid; ++j)
-      expectNearVec(d.item(kEarrings, j)->localScale(), j == i ? itemBase + kEnlarged : itemBase, 1e-6f);
+      expectNearVec(d.item(kEarrings, j)->localScale(), j == i ? itemBase + kEnlarged : itemBase,
+                    1e-6f);
     EXPECT_EQ(lvl().circle2->parent(), d.item(kEarrings, i));
     expectNearVec(lvl().circle2->worldScale(), ringSize, 1e-6f);
   }

@@ -1,12 +1,13 @@
 // The sound bank plays one phrase at random, each as likely as the others.
 
+#include "level/sounds_managerr.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "harness.h"
-#include "level/sounds_managerr.h"
 #include "platform/audio/sound_player.h"
 
 namespace kc::test {

@@ -59,7 +59,8 @@ struct HouseAdState {
         continue;
       }
       ++it;
-      if (!found && !slot->hidden && slot->loaded.load(std::memory_order_acquire)) found = fn(*slot);
+      if (!found && !slot->hidden && slot->loaded.load(std::memory_order_acquire))
+        found = fn(*slot);
     }
     return found;
   }

@@ -29,16 +29,23 @@ GameConfig parseConfig(const std::string& text, const std::string& fileName) {
       if (!v.is_string()) fail(k, "expected a text");
       out = v.get<std::string>();
     };
-    if (k == "applicationId") text(c.applicationId);
-    else if (k == "storeHost") text(c.storeHost);
-    else if (k == "bannerAdUnit") text(c.bannerAdUnit);
-    else if (k == "interstitialAdUnit") text(c.interstitialAdUnit);
-    else if (k == "firstScene") text(c.firstScene);
+    if (k == "applicationId")
+      text(c.applicationId);
+    else if (k == "storeHost")
+      text(c.storeHost);
+    else if (k == "bannerAdUnit")
+      text(c.bannerAdUnit);
+    else if (k == "interstitialAdUnit")
+      text(c.interstitialAdUnit);
+    else if (k == "firstScene")
+      text(c.firstScene);
     else if (k == "houseAdLatency") {
-      if (!v.is_number() || v.get<double>() < 0 || v.get<double>() > 60) fail(k, "expected seconds from 0 to 60");
+      if (!v.is_number() || v.get<double>() < 0 || v.get<double>() > 60)
+        fail(k, "expected seconds from 0 to 60");
       c.houseAdLatency = v.get<float>();
     } else if (k == "seed") {
-      if (!v.is_number_unsigned() || v.get<std::uint64_t>() > UINT32_MAX) fail(k, "expected a whole number from 0 to 4294967295");
+      if (!v.is_number_unsigned() || v.get<std::uint64_t>() > UINT32_MAX)
+        fail(k, "expected a whole number from 0 to 4294967295");
       c.seed = v.get<unsigned>();
     } else {
       fail(k, "unknown setting");
@@ -80,7 +87,8 @@ void openLinkWithSystem(const std::string& url) {
   // posix_spawnp with an argument vector: the address can never become a command.
   const char* argv[] = {"xdg-open", url.c_str(), nullptr};
   pid_t pid = 0;
-  int rc = posix_spawnp(&pid, "xdg-open", nullptr, nullptr, const_cast<char* const*>(argv), environ);
+  int rc =
+      posix_spawnp(&pid, "xdg-open", nullptr, nullptr, const_cast<char* const*>(argv), environ);
   if (rc != 0) {
     logWarning("open link: no system opener available");
     return;

@@ -33,7 +33,9 @@ class AppServices {
   // shell). An empty address opens nothing and is logged.
   void openLink(const std::string& url);
   // How links are opened (the window backend sets the system opener; tests record).
-  void setLinkOpener(std::function<void(const std::string&)> opener) { opener_ = std::move(opener); }
+  void setLinkOpener(std::function<void(const std::string&)> opener) {
+    opener_ = std::move(opener);
+  }
   const std::vector<std::string>& openedLinks() const { return opened_; }
 
   const std::string& applicationId() const { return config_.applicationId; }

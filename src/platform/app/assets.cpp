@@ -25,8 +25,7 @@ Assets::Resolved Assets::resolve(const std::string& folder, const std::string& r
   if (!isSafeRelative(rel)) return {{}, "path \"" + rel + "\" must stay inside content/" + folder};
   std::string path = root_ + "/" + folder + "/" + rel;
   struct stat st {};
-  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
-    return {{}, "no file " + path};
+  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return {{}, "no file " + path};
   return {path, {}};
 }
 

@@ -28,7 +28,10 @@ class LogCapture {
   const std::string& text() const { return text_; }
   int errors() const { return errors_; }
   bool contains(const std::string& s) const { return text_.find(s) != std::string::npos; }
-  void clear() { text_.clear(); errors_ = 0; }
+  void clear() {
+    text_.clear();
+    errors_ = 0;
+  }
 
  private:
   LogSink previous_;

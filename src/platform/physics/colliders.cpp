@@ -17,9 +17,7 @@ void Collider::onEnabled() { engine().physics().attach(*this); }
 void Collider::onDisabled() { engine().physics().detach(*this); }
 void Collider::onDestroyed() { engine().physics().detach(*this); }
 
-ColliderShape BoxCollider::shape() const {
-  return {ColliderShape::Kind::Box, offset, size, 0};
-}
+ColliderShape BoxCollider::shape() const { return {ColliderShape::Kind::Box, offset, size, 0}; }
 
 void BoxCollider::describe(TypeBuilder<BoxCollider>& t) {
   t.field("size", &BoxCollider::size)

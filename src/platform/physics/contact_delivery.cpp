@@ -38,9 +38,15 @@ void deliverContact(ContactPhase phase, const Weak<Collider>& self, const Weak<C
     if (!them || !stillValid()) return;
     SceneObject& with = them->object();
     switch (phase) {
-      case ContactPhase::Begin: component->onContactBegin(with); break;
-      case ContactPhase::Stay: component->onContactStay(with); break;
-      case ContactPhase::End: component->onContactEnd(with); break;
+      case ContactPhase::Begin:
+        component->onContactBegin(with);
+        break;
+      case ContactPhase::Stay:
+        component->onContactStay(with);
+        break;
+      case ContactPhase::End:
+        component->onContactEnd(with);
+        break;
     }
   }
 }

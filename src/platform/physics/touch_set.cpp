@@ -49,9 +49,8 @@ Touch* TouchSet::find(unsigned long long keyA, unsigned long long keyB) {
 
 std::vector<Touch> TouchSet::removeAllOf(const ColliderBody& body) {
   std::vector<Touch> removed;
-  auto keep = std::stable_partition(touches_.begin(), touches_.end(), [&](const Touch& t) {
-    return t.a != &body && t.b != &body;
-  });
+  auto keep = std::stable_partition(touches_.begin(), touches_.end(),
+                                    [&](const Touch& t) { return t.a != &body && t.b != &body; });
   removed.assign(keep, touches_.end());
   touches_.erase(keep, touches_.end());
   return removed;

@@ -11,7 +11,9 @@ constexpr float kTwoPi = 6.28318530718f;
 }
 
 void Animator::describe(TypeBuilder<Animator>& t) {
-  t.field("state", &Animator::state).field("time", &Animator::time).op("play", &Animator::playState);
+  t.field("state", &Animator::state)
+      .field("time", &Animator::time)
+      .op("play", &Animator::playState);
 }
 
 void Animator::restore() {

@@ -17,8 +17,8 @@ namespace kc {
 
 class Animator : public Component {
  public:
-  std::string state;     // current state name
-  float time = 0;        // seconds into the state
+  std::string state;  // current state name
+  float time = 0;     // seconds into the state
   static void describe(TypeBuilder<Animator>& t);
   void play(const std::string& stateName, int layer = 0, float normalisedTime = 0);
   void playState(const std::string& stateName) { play(stateName); }  // callable by name

@@ -203,9 +203,15 @@ void DrawListBuilder::addEntries(DrawList& list, std::size_t from, std::size_t t
       continue;
     }
     switch (e.source) {
-      case Source::Sprite: addSprite(list, e); break;
-      case Source::Particles: addParticles(list, e); break;
-      case Source::Text: addText(list, e); break;
+      case Source::Sprite:
+        addSprite(list, e);
+        break;
+      case Source::Particles:
+        addParticles(list, e);
+        break;
+      case Source::Text:
+        addText(list, e);
+        break;
     }
     ++i;
   }

@@ -13,19 +13,19 @@ namespace kc {
 class ParticleEffect : public Component {
  public:
   SpriteRef sprite = nullptr;
-  int burst = 12;           // particles emitted at once by play()
-  float rate = 0;           // particles per second while playing (0: burst only)
-  float duration = 0.6f;    // seconds an emitting play lasts (loop: forever)
+  int burst = 12;         // particles emitted at once by play()
+  float rate = 0;         // particles per second while playing (0: burst only)
+  float duration = 0.6f;  // seconds an emitting play lasts (loop: forever)
   bool loop = false;
   bool playOnStart = false;
   float lifetime = 0.8f;
-  float speed = 2.5f;       // world units per second
-  float spread = 360.0f;    // degrees around `direction`
-  float direction = 90.0f;  // degrees, 0 = +x
-  float gravity = 0.0f;     // world units per second squared, downwards
+  float speed = 2.5f;                       // world units per second
+  float spread = 360.0f;                    // degrees around `direction`
+  float direction = 90.0f;                  // degrees, 0 = +x
+  float gravity = 0.0f;                     // world units per second squared, downwards
   float startSize = 0.3f, endSize = 0.05f;  // world units
   Color startColor{1, 1, 1, 1}, endColor{1, 1, 1, 0};
-  float spin = 0;           // degrees per second
+  float spin = 0;  // degrees per second
   int order = 50;
 
   static void describe(TypeBuilder<ParticleEffect>& t);
@@ -34,7 +34,11 @@ class ParticleEffect : public Component {
   void stop();  // stops emitting; live particles fade out
   bool isPlaying() const;
 
-  struct Particle { Vec3 pos; Vec3 vel; float age, life, angle; };
+  struct Particle {
+    Vec3 pos;
+    Vec3 vel;
+    float age, life, angle;
+  };
   const std::vector<Particle>& particles() const { return particles_; }
   // Size and colour of a particle at its age.
   float sizeOf(const Particle& p) const;

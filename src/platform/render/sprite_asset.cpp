@@ -1,8 +1,7 @@
 #include "platform/render/sprite_asset.h"
 
-#include <cmath>
-
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 
@@ -27,7 +26,9 @@ std::string readHead(const std::string& path, bool& ok) {
 }
 
 unsigned readBigEndian32(const std::string& s, std::size_t at) {
-  auto b = [&](std::size_t i) { return static_cast<unsigned>(static_cast<unsigned char>(s[at + i])); };
+  auto b = [&](std::size_t i) {
+    return static_cast<unsigned>(static_cast<unsigned char>(s[at + i]));
+  };
   return (b(0) << 24) | (b(1) << 16) | (b(2) << 8) | b(3);
 }
 
@@ -90,13 +91,20 @@ bool parseLength(const std::string& s, double& px) {
   if (end == begin || !(v > 0)) return false;
   std::string unit(end);
   while (!unit.empty() && std::isspace(static_cast<unsigned char>(unit.back()))) unit.pop_back();
-  if (unit.empty() || unit == "px") px = v;
-  else if (unit == "pt") px = v * 4.0 / 3.0;
-  else if (unit == "pc") px = v * 16.0;
-  else if (unit == "in") px = v * 96.0;
-  else if (unit == "cm") px = v * 96.0 / 2.54;
-  else if (unit == "mm") px = v * 96.0 / 25.4;
-  else return false;
+  if (unit.empty() || unit == "px")
+    px = v;
+  else if (unit == "pt")
+    px = v * 4.0 / 3.0;
+  else if (unit == "pc")
+    px = v * 16.0;
+  else if (unit == "in")
+    px = v * 96.0;
+  else if (unit == "cm")
+    px = v * 96.0 / 2.54;
+  else if (unit == "mm")
+    px = v * 96.0 / 25.4;
+  else
+    return false;
   return true;
 }
 

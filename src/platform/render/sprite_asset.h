@@ -14,8 +14,8 @@ namespace kc {
 class Assets;
 
 struct SpriteAsset {
-  std::string name;  // path relative to content/sprites
-  std::string path;  // file path
+  std::string name;           // path relative to content/sprites
+  std::string path;           // file path
   int width = 0, height = 0;  // pixels
   float pixelsPerUnit = 100.0f;
   Vec2 worldSize() const { return {width / pixelsPerUnit, height / pixelsPerUnit}; }

@@ -62,10 +62,14 @@ void FieldCodec<MaskInteraction>::read(const Json& j, MaskInteraction& v, LoadCo
   }
   if (j.is_string()) {
     const std::string s = j.get<std::string>();
-    if (s == "none") v = MaskInteraction::None;
-    else if (s == "insideMask") v = MaskInteraction::VisibleInsideMask;
-    else if (s == "outsideMask") v = MaskInteraction::VisibleOutsideMask;
-    else c.fail("mask interaction must be \"none\", \"insideMask\" or \"outsideMask\"");
+    if (s == "none")
+      v = MaskInteraction::None;
+    else if (s == "insideMask")
+      v = MaskInteraction::VisibleInsideMask;
+    else if (s == "outsideMask")
+      v = MaskInteraction::VisibleOutsideMask;
+    else
+      c.fail("mask interaction must be \"none\", \"insideMask\" or \"outsideMask\"");
     return;
   }
   c.fail("expected a mask interaction: 0/1/2 or \"none\"/\"insideMask\"/\"outsideMask\"");

@@ -13,14 +13,17 @@ class SpriteRenderer : public Component {
  public:
   SpriteRef sprite = nullptr;
   Color color{};
-  int order = 0;          // drawing order: higher is drawn later (in front)
+  int order = 0;  // drawing order: higher is drawn later (in front)
   Vec2 pivot{0.5f, 0.5f};
   bool flipX = false;
   MaskInteraction maskInteraction = MaskInteraction::None;
 
   static void describe(TypeBuilder<SpriteRenderer>& t);
   // World-space axis-aligned bounds of the drawn sprite (centre and half size).
-  struct Bounds { Vec3 center; Vec3 extents; };
+  struct Bounds {
+    Vec3 center;
+    Vec3 extents;
+  };
   Bounds bounds() const;
   // The drawn quad (bottom-left, bottom-right, top-right, top-left) in world units.
   void corners(Vec2 out[4]) const;

@@ -27,7 +27,7 @@ class Routine {
     RoutineScheduler* scheduler = nullptr;
     Component* owner = nullptr;
     std::string name;
-    double wakeAt = 0;               // game time at which a wait ends
+    double wakeAt = 0;                // game time at which a wait ends
     unsigned long long frameTag = 0;  // frame in which it went to sleep
     bool finished = false;
     bool killed = false;  // stopped while it was running; destroyed once it suspends

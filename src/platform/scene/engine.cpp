@@ -53,8 +53,8 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
   sounds_ = std::make_unique<SoundCatalog>(*assets_);
   GameConfig config = loadConfig(*assets_);
   unsigned seed = options_.seed ? options_.seed
-                  : config.seed  ? config.seed
-                                 : static_cast<unsigned>(std::time(nullptr));
+                  : config.seed ? config.seed
+                                : static_cast<unsigned>(std::time(nullptr));
   app_ = std::make_unique<AppServices>(*this, std::move(config), seed);
   std::string dataDir = options_.dataDir;
   settings_ = std::make_unique<SettingsStore>(
@@ -112,7 +112,8 @@ void Engine::dropRoot(SceneObject* o) {
 }
 
 namespace {
-SceneObject* findIn(const std::vector<SceneObject*>& list, const std::string& name, bool activeOnly) {
+SceneObject* findIn(const std::vector<SceneObject*>& list, const std::string& name,
+                    bool activeOnly) {
   for (auto* o : list) {
     if (o->destroyed()) continue;
     if (o->name() == name && (!activeOnly || o->activeInHierarchy())) return o;
@@ -239,7 +240,8 @@ void Engine::destroyNow(SceneObject* o) {
     Component* raw = c.get();
     dropLive(raw);
     if (raw->queuedStart_)
-      startQueue_.erase(std::remove(startQueue_.begin(), startQueue_.end(), raw), startQueue_.end());
+      startQueue_.erase(std::remove(startQueue_.begin(), startQueue_.end(), raw),
+                        startQueue_.end());
   }
   owned_.erase(o);
 }
@@ -260,7 +262,8 @@ void Engine::compactLive() {
 }
 
 std::size_t Engine::componentCount() const {
-  return static_cast<std::size_t>(std::count_if(live_.begin(), live_.end(), [](Component* c) { return c != nullptr; }));
+  return static_cast<std::size_t>(
+      std::count_if(live_.begin(), live_.end(), [](Component* c) { return c != nullptr; }));
 }
 
 // Runs at the end of a frame, or right away for requests made outside a frame

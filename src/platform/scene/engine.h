@@ -91,8 +91,8 @@ class Engine {
   // Objects.
   SceneObject* createObject(const std::string& name, SceneObject* parent = nullptr);
   const std::vector<SceneObject*>& roots() const { return roots_; }
-  SceneObject* find(const std::string& name) const;  // first active object with that name
-  SceneObject* findAny(const std::string& name) const;  // active or not
+  SceneObject* find(const std::string& name) const;      // first active object with that name
+  SceneObject* findAny(const std::string& name) const;   // active or not
   SceneObject* findPath(const std::string& path) const;  // "root/child/grandchild"
   void forEachObject(const std::function<void(SceneObject&)>& fn) const;
   std::size_t objectCount() const;
@@ -137,7 +137,8 @@ class Engine {
   void endOfFrame();
   void destroyNow(SceneObject* o);
   void clearScene();
-  void loadScene(const std::string& json, const std::string& fileName, const std::string& sceneName);
+  void loadScene(const std::string& json, const std::string& fileName,
+                 const std::string& sceneName);
 
  public:
   // Internal: the loader frees a failed load's objects, which never got hooks.
@@ -157,7 +158,6 @@ class Engine {
   };
 
  private:
-
   EngineOptions options_;
   Registry registry_;
   std::unique_ptr<RoutineScheduler> routines_;

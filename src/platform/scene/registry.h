@@ -15,11 +15,10 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <type_traits>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/math/quat.h"
 #include "platform/math/vec.h"
@@ -171,7 +170,8 @@ class TypeBuilder {
   TypeBuilder& field(const char* name, M B::*member) {
     static_assert(std::is_base_of_v<B, T>, "the field must belong to the type or a base");
     info_.fields.push_back({name, [member](Component& c, const Json& j, LoadContext& ctx) {
-                              FieldCodec<M>::read(j, static_cast<B&>(static_cast<T&>(c)).*member, ctx);
+                              FieldCodec<M>::read(j, static_cast<B&>(static_cast<T&>(c)).*member,
+                                                  ctx);
                             }});
     return *this;
   }
@@ -182,14 +182,14 @@ class TypeBuilder {
   TypeBuilder& op(const char* name, void (T::*fn)(float)) {
     info_.ops.push_back({name, [fn](Component& c, const CallArg& a) {
                            (static_cast<T&>(c).*fn)(a.kind == CallArg::Kind::Number ? a.number
-                                                                                   : 0.0f);
+                                                                                    : 0.0f);
                          }});
     return *this;
   }
   TypeBuilder& op(const char* name, void (T::*fn)(std::string)) {
     info_.ops.push_back({name, [fn](Component& c, const CallArg& a) {
                            (static_cast<T&>(c).*fn)(a.kind == CallArg::Kind::Text ? a.text
-                                                                                 : std::string{});
+                                                                                  : std::string{});
                          }});
     return *this;
   }
@@ -201,8 +201,7 @@ class TypeBuilder {
     return *this;
   }
   TypeBuilder& routine(const char* name, Routine (T::*fn)()) {
-    info_.routines.emplace_back(name,
-                                [fn](Component& c) { return (static_cast<T&>(c).*fn)(); });
+    info_.routines.emplace_back(name, [fn](Component& c) { return (static_cast<T&>(c).*fn)(); });
     return *this;
   }
 

@@ -94,7 +94,7 @@ namespace {
 // exhaust the stack (building, activation and teardown all recurse).
 constexpr int kMaxNesting = 64;
 
-const char* kObjectKeys[] = {"name", "tag",        "id",       "active",   "position",
+const char* kObjectKeys[] = {"name",     "tag",   "id",         "active",   "position",
                              "rotation", "scale", "components", "children", "prefab"};
 
 // Parses a content file; a syntax error names the line and column it is at.
@@ -153,8 +153,10 @@ SceneObject* SceneLoader::build(const Json& j, SceneObject* parent, Scope& scope
   int nesting = 0;
   for (SceneObject* p = parent; p; p = p->parent()) ++nesting;
   if (nesting >= kMaxNesting)
-    failHere(parentPath, "children", "objects nest deeper than " + std::to_string(kMaxNesting) + " levels");
-  std::string name = j.contains("name") && j["name"].is_string() ? j["name"].get<std::string>() : "";
+    failHere(parentPath, "children",
+             "objects nest deeper than " + std::to_string(kMaxNesting) + " levels");
+  std::string name =
+      j.contains("name") && j["name"].is_string() ? j["name"].get<std::string>() : "";
   std::string path = parentPath.empty() ? name : parentPath + "/" + name;
   for (auto& [k, v] : j.items())
     if (!knownObjectKey(k)) failHere(path, k, "unknown key");
@@ -166,7 +168,8 @@ SceneObject* SceneLoader::build(const Json& j, SceneObject* parent, Scope& scope
     if (!j["prefab"].is_string()) failHere(path, "prefab", "expected a file path");
     std::string rel = j["prefab"].get<std::string>();
     auto file = engine_.assets().resolve(".", rel);
-    if (!Assets::isSafeRelative(rel)) failHere(path, "prefab", "path \"" + rel + "\" must stay inside content/");
+    if (!Assets::isSafeRelative(rel))
+      failHere(path, "prefab", "path \"" + rel + "\" must stay inside content/");
     if (!file.ok()) failHere(path, "prefab", file.error);
     auto text = engine_.assets().readText(file.path);
     if (!text) failHere(path, "prefab", file.path + ": cannot be read");
@@ -181,7 +184,8 @@ SceneObject* SceneLoader::build(const Json& j, SceneObject* parent, Scope& scope
     for (auto& [k, v] : pj.items())
       if (k != "object") failHere(path, "prefab", file.path + ": unknown key \"" + k + "\"");
     if (j.contains("components") || j.contains("children"))
-      failHere(path, "prefab", "a prefab entry may override only name, tag, id, active and placement");
+      failHere(path, "prefab",
+               "a prefab entry may override only name, tag, id, active and placement");
     scopes_.push_back(std::make_unique<Scope>());
     Scope& inner = *scopes_.back();
     inner.file = file.path;

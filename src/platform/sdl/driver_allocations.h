@@ -4,13 +4,20 @@
 // of sanitizer builds is told to look away while the driver sets things up.
 
 #if defined(__SANITIZE_ADDRESS__)
+#define KIDCARE_LSAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KIDCARE_LSAN 1
+#endif
+#endif
+#if defined(KIDCARE_LSAN)
 #include <sanitizer/lsan_interface.h>
 #endif
 
 namespace kc {
 
 struct DriverAllocations {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(KIDCARE_LSAN)
   DriverAllocations() { __lsan_disable(); }
   ~DriverAllocations() { __lsan_enable(); }
 #else

@@ -13,7 +13,8 @@ namespace kc {
 namespace {
 
 void putBigEndian(std::vector<unsigned char>& out, std::uint32_t v) {
-  for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<unsigned char>(v >> shift));
+  for (int shift = 24; shift >= 0; shift -= 8)
+    out.push_back(static_cast<unsigned char>(v >> shift));
 }
 
 // A chunk: length, type, data, and the CRC of type and data.
@@ -41,15 +42,17 @@ bool savePng(const SDL_Surface& surface, const std::string& path) {
   // Rows filtered with "Sub": each byte less the same channel of the pixel on its left.
   std::vector<unsigned char> filtered(rowBytes * static_cast<std::size_t>(h));
   for (int y = 0; y < h; ++y) {
-    const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const unsigned char*>(surface.pixels) +
-                                                             static_cast<std::ptrdiff_t>(y) * surface.pitch);
+    const auto* row =
+        reinterpret_cast<const std::uint32_t*>(static_cast<const unsigned char*>(surface.pixels) +
+                                               static_cast<std::ptrdiff_t>(y) * surface.pitch);
     unsigned char* out = filtered.data() + static_cast<std::size_t>(y) * rowBytes;
     *out++ = 1;
     unsigned char left[4] = {0, 0, 0, 0};
     for (int x = 0; x < w; ++x) {
       std::uint32_t p = row[x];
-      const unsigned char rgba[4] = {static_cast<unsigned char>(p >> 16), static_cast<unsigned char>(p >> 8),
-                                     static_cast<unsigned char>(p), static_cast<unsigned char>(p >> 24)};
+      const unsigned char rgba[4] = {
+          static_cast<unsigned char>(p >> 16), static_cast<unsigned char>(p >> 8),
+          static_cast<unsigned char>(p), static_cast<unsigned char>(p >> 24)};
       for (int k = 0; k < 4; ++k) {
         *out++ = static_cast<unsigned char>(rgba[k] - left[k]);
         left[k] = rgba[k];
@@ -84,13 +87,15 @@ bool savePng(const SDL_Surface& surface, const std::string& path) {
   std::vector<unsigned char> header;
   putBigEndian(header, static_cast<std::uint32_t>(w));
   putBigEndian(header, static_cast<std::uint32_t>(h));
-  header.insert(header.end(), {8, 6, 0, 0, 0});  // 8 bits, RGBA, deflate, adaptive filters, no interlace
+  header.insert(header.end(),
+                {8, 6, 0, 0, 0});  // 8 bits, RGBA, deflate, adaptive filters, no interlace
   putChunk(file, "IHDR", header.data(), header.size());
   putChunk(file, "IDAT", packed.data(), packedSize);
   putChunk(file, "IEND", nullptr, 0);
 
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::fopen(path.c_str(), "wb"), &std::fclose);
-  if (!f || std::fwrite(file.data(), 1, file.size(), f.get()) != file.size() || std::fflush(f.get()) != 0) {
+  if (!f || std::fwrite(file.data(), 1, file.size(), f.get()) != file.size() ||
+      std::fflush(f.get()) != 0) {
     SDL_SetError("cannot write %s", path.c_str());
     return false;
   }

@@ -14,7 +14,9 @@ namespace kc {
 
 namespace {
 
-Uint8 channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+Uint8 channel(float v) {
+  return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
 
 // What a mask layer does to the sprite layer under it (alpha of the masks: m).
 SDL_BlendMode cutOutsideMode() {  // keeps what no mask covers: x * (1 - m)
@@ -81,7 +83,8 @@ bool SdlPainter::ensureLayers(int w, int h) {
   if (layer_) SDL_DestroyTexture(layer_);
   if (maskLayer_) SDL_DestroyTexture(maskLayer_);
   layer_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
-  maskLayer_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+  maskLayer_ =
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
   layerW_ = w;
   layerH_ = h;
   layerHolds_ = false;
@@ -147,15 +150,18 @@ bool SdlPainter::copyRectangle(const SDL_Vertex v[4], SDL_Texture* texture, Colo
   float ax = p1.x - p0.x, ay = p1.y - p0.y;  // along the bottom edge
   float bx = p3.x - p0.x, by = p3.y - p0.y;  // up the left edge
   float w = std::hypot(ax, ay), h = std::hypot(bx, by);
-  if (w < 1e-3f || h < 1e-3f) return true;  // nothing to see
+  if (w < 1e-3f || h < 1e-3f) return true;                         // nothing to see
   if (std::fabs(ax * bx + ay * by) > 1e-3f * w * h) return false;  // skewed: not a rectangle
   int tw = 0, th = 0;
   SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
-  float u0 = v[0].tex_coord.x, u1 = v[1].tex_coord.x, vTop = v[3].tex_coord.y, vBottom = v[0].tex_coord.y;
+  float u0 = v[0].tex_coord.x, u1 = v[1].tex_coord.x, vTop = v[3].tex_coord.y,
+        vBottom = v[0].tex_coord.y;
   SDL_Rect src{static_cast<int>(std::lround(std::min(u0, u1) * static_cast<float>(tw))),
-               static_cast<int>(std::lround(std::min(vTop, vBottom) * static_cast<float>(th))), 0, 0};
+               static_cast<int>(std::lround(std::min(vTop, vBottom) * static_cast<float>(th))), 0,
+               0};
   src.w = std::max(1, static_cast<int>(std::lround(std::fabs(u1 - u0) * static_cast<float>(tw))));
-  src.h = std::max(1, static_cast<int>(std::lround(std::fabs(vBottom - vTop) * static_cast<float>(th))));
+  src.h = std::max(
+      1, static_cast<int>(std::lround(std::fabs(vBottom - vTop) * static_cast<float>(th))));
   float cx = (p0.x + p2.x) * 0.5f, cy = (p0.y + p2.y) * 0.5f;
   SDL_FRect dst{cx - w * 0.5f, cy - h * 0.5f, w, h};
   double angle = std::atan2(ay, ax) * 180.0 / 3.14159265358979;
@@ -166,7 +172,8 @@ bool SdlPainter::copyRectangle(const SDL_Vertex v[4], SDL_Texture* texture, Colo
   if (ax * by - ay * bx > 0) flip ^= SDL_FLIP_VERTICAL;
   SDL_SetTextureColorMod(texture, channel(color.r), channel(color.g), channel(color.b));
   SDL_SetTextureAlphaMod(texture, channel(color.a));
-  SDL_RenderCopyExF(renderer_, texture, &src, &dst, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
+  SDL_RenderCopyExF(renderer_, texture, &src, &dst, angle, nullptr,
+                    static_cast<SDL_RendererFlip>(flip));
   SDL_SetTextureColorMod(texture, 255, 255, 255);
   SDL_SetTextureAlphaMod(texture, 255);
   return true;
@@ -301,15 +308,17 @@ std::size_t SdlPainter::drawMaskGroup(const DrawList& list, std::size_t begin) {
 bool SdlPainter::sameAsLayer(const DrawList& list, std::size_t begin, std::size_t after) const {
   if (!layerHolds_ || after - begin != layerGroup_.size()) return false;
   const View& v = layerView_;
-  if (v.centerX != view_.centerX || v.centerY != view_.centerY || v.pixelsPerUnit != view_.pixelsPerUnit ||
-      v.halfWidth != view_.halfWidth || v.halfHeight != view_.halfHeight)
+  if (v.centerX != view_.centerX || v.centerY != view_.centerY ||
+      v.pixelsPerUnit != view_.pixelsPerUnit || v.halfWidth != view_.halfWidth ||
+      v.halfHeight != view_.halfHeight)
     return false;
   for (std::size_t i = begin; i < after; ++i) {
     const DrawItem& a = list.items[i];
     const DrawItem& b = layerGroup_[i - begin];
     if (a.kind != b.kind || a.sprite != b.sprite || a.u0 != b.u0 || a.v0 != b.v0 || a.u1 != b.u1 ||
         a.v1 != b.v1 || !(a.color == b.color) || a.pixelWidth != b.pixelWidth ||
-        a.pixelHeight != b.pixelHeight || a.maskInteraction != b.maskInteraction || a.text != b.text)
+        a.pixelHeight != b.pixelHeight || a.maskInteraction != b.maskInteraction ||
+        a.text != b.text)
       return false;
     for (int k = 0; k < 4; ++k)
       if (!(a.corners[k] == b.corners[k])) return false;

@@ -2,10 +2,10 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cmath>
-#include <sys/stat.h>
 
 #include "platform/app/log.h"
 
@@ -73,8 +73,10 @@ TTF_Font* SdlTextCache::font(int pixels, int outlinePixels) {
   auto key = std::make_pair(pixels, outlinePixels);
   if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
   TTF_Font* f = TTF_OpenFont(fontPath_.c_str(), pixels);
-  if (!f) logError("cannot open font " + fontPath_ + ": " + TTF_GetError());
-  else if (outlinePixels > 0) TTF_SetFontOutline(f, outlinePixels);
+  if (!f)
+    logError("cannot open font " + fontPath_ + ": " + TTF_GetError());
+  else if (outlinePixels > 0)
+    TTF_SetFontOutline(f, outlinePixels);
   fonts_.emplace(key, f);
   return f;
 }
@@ -88,7 +90,8 @@ bool SdlTextCache::render(const KeyView& k, Color color, Color outline, Line& ou
   if (k.outlinePixels > 0) {
     // The outline glyphs are larger by the outline on every side; the fill goes on top.
     TTF_Font* ring = font(k.pixels, k.outlinePixels);
-    SDL_Surface* back = ring ? TTF_RenderUTF8_Blended(ring, text.c_str(), sdlColor(outline)) : nullptr;
+    SDL_Surface* back =
+        ring ? TTF_RenderUTF8_Blended(ring, text.c_str(), sdlColor(outline)) : nullptr;
     if (back) {
       SDL_Rect at{k.outlinePixels, k.outlinePixels, surface->w, surface->h};
       SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_BLEND);
@@ -112,7 +115,8 @@ const SdlTextCache::Line* SdlTextCache::get(std::string_view text, int pixelHeig
                                             Color outline, float outlineFraction) {
   if (fontPath_.empty() || text.empty()) return nullptr;
   int px = fontPixelsFor(pixelHeight);
-  int outlinePx = outlineFraction > 0 ? std::max(1, static_cast<int>(std::lround(outlineFraction * px))) : 0;
+  int outlinePx =
+      outlineFraction > 0 ? std::max(1, static_cast<int>(std::lround(outlineFraction * px))) : 0;
   KeyView view{text, px, pack(color), outlinePx > 0 ? pack(outline) : 0u, outlinePx};
   if (auto it = lines_.find(view); it != lines_.end()) {
     uses_.splice(uses_.begin(), uses_, it->second.use);

@@ -5,8 +5,8 @@
 
 #include <algorithm>
 #include <cctype>
-#include <string>
 #include <cmath>
+#include <string>
 
 #include "platform/app/log.h"
 
@@ -37,8 +37,10 @@ void SdlTextureCache::clear() {
 
 int SdlTextureCache::rasterSide(const SpriteAsset& sprite, int pixelWidth, int pixelHeight) {
   // Enough pixels for the more stretched of the two sides.
-  float sx = sprite.width > 0 ? static_cast<float>(pixelWidth) / static_cast<float>(sprite.width) : 0;
-  float sy = sprite.height > 0 ? static_cast<float>(pixelHeight) / static_cast<float>(sprite.height) : 0;
+  float sx =
+      sprite.width > 0 ? static_cast<float>(pixelWidth) / static_cast<float>(sprite.width) : 0;
+  float sy =
+      sprite.height > 0 ? static_cast<float>(pixelHeight) / static_cast<float>(sprite.height) : 0;
   float longer = static_cast<float>(std::max(sprite.width, sprite.height)) * std::max(sx, sy);
   int side = static_cast<int>(std::ceil(longer / kBucket - 1e-4f)) * kBucket;
   return std::clamp(side, kBucket, kMaxSide);
@@ -113,13 +115,16 @@ bool SdlTextureCache::has(const Key& key, const std::string& path) const {
   return it != entries_.end() && it->second.path == path;
 }
 
-void SdlTextureCache::drawnSize(const DrawItem& item, float pixelsPerUnit, int& width, int& height) {
+void SdlTextureCache::drawnSize(const DrawItem& item, float pixelsPerUnit, int& width,
+                                int& height) {
   width = item.pixelWidth;
   height = item.pixelHeight;
   if (width > 0 && height > 0) return;
   const Vec2* c = item.corners;
-  width = static_cast<int>(std::lround(std::hypot(c[1].x - c[0].x, c[1].y - c[0].y) * pixelsPerUnit));
-  height = static_cast<int>(std::lround(std::hypot(c[3].x - c[0].x, c[3].y - c[0].y) * pixelsPerUnit));
+  width =
+      static_cast<int>(std::lround(std::hypot(c[1].x - c[0].x, c[1].y - c[0].y) * pixelsPerUnit));
+  height =
+      static_cast<int>(std::lround(std::hypot(c[3].x - c[0].x, c[3].y - c[0].y) * pixelsPerUnit));
 }
 
 std::vector<SvgRaster> SdlTextureCache::missing(const DrawList& list, float pixelsPerUnit,
@@ -134,7 +139,8 @@ std::vector<SvgRaster> SdlTextureCache::missing(const DrawList& list, float pixe
     Key key{item.sprite, rasterSide(sprite, w, h)};
     if (cache && cache->has(key, sprite.path)) continue;
     bool planned = false;
-    for (const SvgRaster& j : jobs) planned = planned || (j.tag == key.sprite && j.side == key.side);
+    for (const SvgRaster& j : jobs)
+      planned = planned || (j.tag == key.sprite && j.side == key.side);
     if (planned) continue;
     SvgRaster job;
     job.path = sprite.path;

@@ -4,9 +4,9 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cstring>
 #include <future>
 #include <vector>
-
 
 #include "platform/app/assets.h"
 #include "platform/app/log.h"
@@ -39,7 +39,8 @@ bool SdlWindow::open(const WindowOptions& o, const std::string& contentDir, std:
     return false;
   }
   videoStarted_ = true;
-  if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) logWarning(std::string("SDL_image: ") + IMG_GetError());
+  if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0)
+    logWarning(std::string("SDL_image: ") + IMG_GetError());
   imageStarted_ = true;
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
 
@@ -51,11 +52,12 @@ bool SdlWindow::open(const WindowOptions& o, const std::string& contentDir, std:
     error = std::string("cannot open a window: ") + SDL_GetError();
     return false;
   }
-  renderer_ = SDL_CreateRenderer(window_, -1,
-                                 SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC |
-                                     SDL_RENDERER_TARGETTEXTURE);
+  renderer_ = SDL_CreateRenderer(
+      window_, -1,
+      SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
   if (!renderer_) {
-    logWarning(std::string("no accelerated renderer (") + SDL_GetError() + "); drawing in software");
+    logWarning(std::string("no accelerated renderer (") + SDL_GetError() +
+               "); drawing in software");
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   }
   if (!renderer_) {
@@ -102,7 +104,8 @@ bool SdlWindow::pumpEvents(Engine& engine) {
         break;
       case SDL_MOUSEBUTTONDOWN:
         // Touches arrive as finger events; their mouse copies would press twice.
-        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || finger_ >= 0)
+        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT ||
+            finger_ >= 0)
           break;
         lastPointer_ = toScreen(e.button.x, e.button.y);
         in.pointerDown(lastPointer_);
@@ -114,8 +117,8 @@ bool SdlWindow::pumpEvents(Engine& engine) {
         in.pointerMove(lastPointer_);
         break;
       case SDL_MOUSEBUTTONUP:
-        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !pointerHeld_ ||
-            finger_ >= 0)
+        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT ||
+            !pointerHeld_ || finger_ >= 0)
           break;
         lastPointer_ = toScreen(e.button.x, e.button.y);
         in.pointerUp(lastPointer_);
@@ -186,6 +189,15 @@ void SdlWindow::present(Engine& engine) {
   buildDrawList(engine, list_);
   painter_->draw(list_);
   SDL_RenderPresent(renderer_);
+  // Without a display, presenting waits for nothing, and Mesa's software
+  // driver then queues frame after frame without bound (a third of a megabyte
+  // each). Reading a pixel waits for the frame to be drawn.
+  const char* video = SDL_GetCurrentVideoDriver();
+  if (video && std::strcmp(video, "offscreen") == 0) {
+    Uint32 px = 0;
+    SDL_Rect one{0, 0, 1, 1};
+    SDL_RenderReadPixels(renderer_, &one, SDL_PIXELFORMAT_ARGB8888, &px, 4);
+  }
 }
 
 bool SdlWindow::screenshot(const std::string& pngPath) {
@@ -195,7 +207,8 @@ bool SdlWindow::screenshot(const std::string& pngPath) {
   int w = static_cast<int>(px.x), h = static_cast<int>(px.y);
   SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!shot) return false;
-  bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0;
+  bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels,
+                                 shot->pitch) == 0;
   if (ok) {
     // The screen is opaque; some back buffers keep no alpha.
     for (int y = 0; y < h; ++y) {
@@ -233,7 +246,7 @@ int runWindowed(Engine& engine, const WindowOptions& options) {
   const bool wantsShot = !options.screenshotPath.empty();
   const Uint64 frequency = SDL_GetPerformanceFrequency();
   Uint64 last = SDL_GetPerformanceCounter();
-  constexpr double kMaxStep = 0.1;         // a long stall does not jump the game ahead
+  constexpr double kMaxStep = 0.1;          // a long stall does not jump the game ahead
   constexpr double kPacedFrame = 1.0 / 60;  // without vsync, do not spin
   while (window.pumpEvents(engine)) {
     Uint64 now = SDL_GetPerformanceCounter();
@@ -254,7 +267,8 @@ int runWindowed(Engine& engine, const WindowOptions& options) {
     if (paused) {
       SDL_WaitEventTimeout(nullptr, 100);
     } else if (!window.hasVsync()) {
-      double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / static_cast<double>(frequency);
+      double spent =
+          static_cast<double>(SDL_GetPerformanceCounter() - now) / static_cast<double>(frequency);
       if (spent < kPacedFrame) SDL_Delay(static_cast<Uint32>((kPacedFrame - spent) * 1000.0));
     }
   }

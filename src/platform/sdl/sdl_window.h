@@ -57,7 +57,8 @@ class SdlWindow {
   bool hasVsync() const { return vsync_; }
 
  private:
-  Vec2 toScreen(int x, int y) const;  // window points, origin top-left -> pixels, origin bottom-left
+  Vec2 toScreen(int x,
+                int y) const;  // window points, origin top-left -> pixels, origin bottom-left
   void releaseHeldPointer(Engine& engine);
 
   SDL_Window* window_ = nullptr;

@@ -28,8 +28,8 @@ constexpr long kBandPixels = 150'000;
 
 // The root element of an SVG file, as far as cutting it into bands needs.
 struct Root {
-  std::size_t tagEnd = 0;    // the '>' closing the root's start tag
-  std::size_t closing = 0;   // where "</svg>" begins
+  std::size_t tagEnd = 0;   // the '>' closing the root's start tag
+  std::size_t closing = 0;  // where "</svg>" begins
   std::size_t widthAt = 0, widthLength = 0, heightAt = 0, heightLength = 0;  // the values' text
   float width = 0, height = 0;
   float viewBox[4] = {0, 0, 0, 0};
@@ -40,7 +40,8 @@ std::size_t attribute(const std::string& svg, std::size_t from, std::size_t to, 
                       std::size_t& length) {
   const std::size_t n = std::strlen(name);
   for (std::size_t i = from; i + n + 2 < to; ++i) {
-    if (svg.compare(i, n, name) != 0 || !std::isspace(static_cast<unsigned char>(svg[i - 1]))) continue;
+    if (svg.compare(i, n, name) != 0 || !std::isspace(static_cast<unsigned char>(svg[i - 1])))
+      continue;
     std::size_t eq = i + n;
     while (eq < to && std::isspace(static_cast<unsigned char>(svg[eq]))) ++eq;
     if (eq >= to || svg[eq] != '=') continue;
@@ -59,7 +60,8 @@ std::size_t attribute(const std::string& svg, std::size_t from, std::size_t to, 
 bool pixels(const std::string& text, float& out) {
   char* end = nullptr;
   out = std::strtof(text.c_str(), &end);
-  return end != text.c_str() && (std::strcmp(end, "") == 0 || std::strcmp(end, "px") == 0) && out > 0;
+  return end != text.c_str() && (std::strcmp(end, "") == 0 || std::strcmp(end, "px") == 0) &&
+         out > 0;
 }
 
 // Only a file whose root is plain can be cut: one <svg>, width and height in
@@ -70,21 +72,25 @@ bool readRoot(const std::string& svg, Root& r) {
   if (open == std::string::npos || svg.find("<svg", open + 4) != std::string::npos) return false;
   r.tagEnd = svg.find('>', open);
   r.closing = svg.rfind("</svg>");
-  if (r.tagEnd == std::string::npos || r.closing == std::string::npos || r.closing < r.tagEnd) return false;
+  if (r.tagEnd == std::string::npos || r.closing == std::string::npos || r.closing < r.tagEnd)
+    return false;
   if (svg[r.tagEnd - 1] == '/') return false;
   std::size_t length = 0;
-  if (attribute(svg, open, r.tagEnd, "preserveAspectRatio", length) != std::string::npos) return false;
+  if (attribute(svg, open, r.tagEnd, "preserveAspectRatio", length) != std::string::npos)
+    return false;
   r.widthAt = attribute(svg, open, r.tagEnd, "width", r.widthLength);
   r.heightAt = attribute(svg, open, r.tagEnd, "height", r.heightLength);
   std::size_t box = attribute(svg, open, r.tagEnd, "viewBox", length);
-  if (r.widthAt == std::string::npos || r.heightAt == std::string::npos || box == std::string::npos) return false;
+  if (r.widthAt == std::string::npos || r.heightAt == std::string::npos || box == std::string::npos)
+    return false;
   if (!pixels(svg.substr(r.widthAt, r.widthLength), r.width) ||
       !pixels(svg.substr(r.heightAt, r.heightLength), r.height))
     return false;
   std::string v = svg.substr(box, length);
   for (char& c : v)
     if (c == ',') c = ' ';
-  if (std::sscanf(v.c_str(), "%f %f %f %f", &r.viewBox[0], &r.viewBox[1], &r.viewBox[2], &r.viewBox[3]) != 4)
+  if (std::sscanf(v.c_str(), "%f %f %f %f", &r.viewBox[0], &r.viewBox[1], &r.viewBox[2],
+                  &r.viewBox[3]) != 4)
     return false;
   if (r.viewBox[2] <= 0 || r.viewBox[3] <= 0) return false;
   const float sx = r.width / r.viewBox[2], sy = r.height / r.viewBox[3];
@@ -154,14 +160,19 @@ std::string readFile(const std::string& path) {
 // is worked out as SDL_image does it, so the bands join into the same size.
 void plan(SvgRaster& job, unsigned workers, std::vector<Piece>& pieces) {
   const int side = std::max(job.width, job.height);
-  if (workers > 1 && job.width > 0 && job.height == 0 && static_cast<long>(side) * side >= kBandedPixels) {
+  if (workers > 1 && job.width > 0 && job.height == 0 &&
+      static_cast<long>(side) * side >= kBandedPixels) {
     std::string svg = readFile(job.path);
     Root r;
     if (!svg.empty() && readRoot(svg, r)) {
       const float scale = static_cast<float>(job.width) / r.width;
-      const int w = static_cast<int>(std::ceil(r.width * scale)), h = static_cast<int>(std::ceil(r.height * scale));
+      const int w = static_cast<int>(std::ceil(r.width * scale)),
+                h = static_cast<int>(std::ceil(r.height * scale));
       const long area = static_cast<long>(w) * h;
-      const int bands = area < kBandedPixels ? 0 : static_cast<int>(std::min<long>({static_cast<long>(workers), area / kBandPixels, h}));
+      const int bands = area < kBandedPixels
+                            ? 0
+                            : static_cast<int>(std::min<long>(
+                                  {static_cast<long>(workers), area / kBandPixels, h}));
       if (bands >= 2) {
         for (int b = 0; b < bands; ++b) {
           Piece p;
@@ -207,7 +218,8 @@ bool join(SvgRaster& job, std::vector<Piece*>& bands) {
       return false;
     }
     for (int y = 0; y < rows; ++y)
-      std::memcpy(static_cast<Uint8*>(whole->pixels) + static_cast<std::ptrdiff_t>(p->from + y) * whole->pitch,
+      std::memcpy(static_cast<Uint8*>(whole->pixels) +
+                      static_cast<std::ptrdiff_t>(p->from + y) * whole->pitch,
                   static_cast<const Uint8*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch,
                   static_cast<std::size_t>(w) * 4);
   }
@@ -231,7 +243,8 @@ void rasteriseSvgs(std::vector<SvgRaster>& jobs) {
     std::vector<Piece*> order;
     order.reserve(pieces.size());
     for (Piece& p : pieces) order.push_back(&p);
-    std::stable_sort(order.begin(), order.end(), [](const Piece* a, const Piece* b) { return a->cost > b->cost; });
+    std::stable_sort(order.begin(), order.end(),
+                     [](const Piece* a, const Piece* b) { return a->cost > b->cost; });
     std::atomic<std::size_t> next{0};
     auto work = [&] {
       for (std::size_t i; (i = next.fetch_add(1)) < order.size();) run(*order[i]);

@@ -13,9 +13,9 @@ namespace kc {
 
 struct SvgRaster {
   std::string path;
-  int width = 0, height = 0;  // as IMG_LoadSizedSVG_RW takes them: 0 follows the other
-  const void* tag = nullptr;  // the caller's, untouched
-  int side = 0;               // the caller's, untouched
+  int width = 0, height = 0;       // as IMG_LoadSizedSVG_RW takes them: 0 follows the other
+  const void* tag = nullptr;       // the caller's, untouched
+  int side = 0;                    // the caller's, untouched
   SDL_Surface* surface = nullptr;  // the result, the caller's to free; null when it failed
   std::string error;
 };

@@ -48,13 +48,13 @@ float punchShake(float p) {
 }
 
 constexpr const char* kEaseNames[kEaseTypeCount] = {
-    "easeInQuad",     "easeOutQuad",    "easeInOutQuad",  "easeInCubic",    "easeOutCubic",
-    "easeInOutCubic", "easeInQuart",    "easeOutQuart",   "easeInOutQuart", "easeInQuint",
-    "easeOutQuint",   "easeInOutQuint", "easeInSine",     "easeOutSine",    "easeInOutSine",
-    "easeInExpo",     "easeOutExpo",    "easeInOutExpo",  "easeInCirc",     "easeOutCirc",
-    "easeInOutCirc",  "linear",         "spring",         "easeInBounce",   "easeOutBounce",
-    "easeInOutBounce", "easeInBack",    "easeOutBack",    "easeInOutBack",  "easeInElastic",
-    "easeOutElastic", "easeInOutElastic", "punch"};
+    "easeInQuad",      "easeOutQuad",      "easeInOutQuad", "easeInCubic",    "easeOutCubic",
+    "easeInOutCubic",  "easeInQuart",      "easeOutQuart",  "easeInOutQuart", "easeInQuint",
+    "easeOutQuint",    "easeInOutQuint",   "easeInSine",    "easeOutSine",    "easeInOutSine",
+    "easeInExpo",      "easeOutExpo",      "easeInOutExpo", "easeInCirc",     "easeOutCirc",
+    "easeInOutCirc",   "linear",           "spring",        "easeInBounce",   "easeOutBounce",
+    "easeInOutBounce", "easeInBack",       "easeOutBack",   "easeInOutBack",  "easeInElastic",
+    "easeOutElastic",  "easeInOutElastic", "punch"};
 
 constexpr const char* kLoopNames[kLoopTypeCount] = {"none", "loop", "pingPong"};
 
@@ -62,14 +62,17 @@ constexpr const char* kLoopNames[kLoopTypeCount] = {"none", "loop", "pingPong"};
 
 float easeUnit(EaseType type, float p) {
   switch (type) {
-    case EaseType::easeInQuad: return p * p;
-    case EaseType::easeOutQuad: return -p * (p - 2.0f);
+    case EaseType::easeInQuad:
+      return p * p;
+    case EaseType::easeOutQuad:
+      return -p * (p - 2.0f);
     case EaseType::easeInOutQuad:
       p *= 2.0f;
       if (p < 1.0f) return 0.5f * p * p;
       p -= 1.0f;
       return -0.5f * (p * (p - 2.0f) - 1.0f);
-    case EaseType::easeInCubic: return p * p * p;
+    case EaseType::easeInCubic:
+      return p * p * p;
     case EaseType::easeOutCubic:
       p -= 1.0f;
       return p * p * p + 1.0f;
@@ -78,7 +81,8 @@ float easeUnit(EaseType type, float p) {
       if (p < 1.0f) return 0.5f * p * p * p;
       p -= 2.0f;
       return 0.5f * (p * p * p + 2.0f);
-    case EaseType::easeInQuart: return p * p * p * p;
+    case EaseType::easeInQuart:
+      return p * p * p * p;
     case EaseType::easeOutQuart:
       p -= 1.0f;
       return -(p * p * p * p - 1.0f);
@@ -87,7 +91,8 @@ float easeUnit(EaseType type, float p) {
       if (p < 1.0f) return 0.5f * p * p * p * p;
       p -= 2.0f;
       return -0.5f * (p * p * p * p - 2.0f);
-    case EaseType::easeInQuint: return p * p * p * p * p;
+    case EaseType::easeInQuint:
+      return p * p * p * p * p;
     case EaseType::easeOutQuint:
       p -= 1.0f;
       return p * p * p * p * p + 1.0f;
@@ -96,19 +101,25 @@ float easeUnit(EaseType type, float p) {
       if (p < 1.0f) return 0.5f * p * p * p * p * p;
       p -= 2.0f;
       return 0.5f * (p * p * p * p * p + 2.0f);
-    case EaseType::easeInSine: return 1.0f - std::cos(p * (kPi / 2.0f));
-    case EaseType::easeOutSine: return std::sin(p * (kPi / 2.0f));
-    case EaseType::easeInOutSine: return -0.5f * (std::cos(kPi * p) - 1.0f);
+    case EaseType::easeInSine:
+      return 1.0f - std::cos(p * (kPi / 2.0f));
+    case EaseType::easeOutSine:
+      return std::sin(p * (kPi / 2.0f));
+    case EaseType::easeInOutSine:
+      return -0.5f * (std::cos(kPi * p) - 1.0f);
     // The exact ends keep the curves from stopping 1/1024 short.
-    case EaseType::easeInExpo: return p == 0.0f ? 0.0f : std::exp2(10.0f * (p - 1.0f));
-    case EaseType::easeOutExpo: return p == 1.0f ? 1.0f : 1.0f - std::exp2(-10.0f * p);
+    case EaseType::easeInExpo:
+      return p == 0.0f ? 0.0f : std::exp2(10.0f * (p - 1.0f));
+    case EaseType::easeOutExpo:
+      return p == 1.0f ? 1.0f : 1.0f - std::exp2(-10.0f * p);
     case EaseType::easeInOutExpo:
       if (p == 0.0f) return 0.0f;
       if (p == 1.0f) return 1.0f;
       p *= 2.0f;
       if (p < 1.0f) return 0.5f * std::exp2(10.0f * (p - 1.0f));
       return 0.5f * (2.0f - std::exp2(-10.0f * (p - 1.0f)));
-    case EaseType::easeInCirc: return -(std::sqrt(1.0f - p * p) - 1.0f);
+    case EaseType::easeInCirc:
+      return -(std::sqrt(1.0f - p * p) - 1.0f);
     case EaseType::easeOutCirc:
       p -= 1.0f;
       return std::sqrt(1.0f - p * p);
@@ -117,14 +128,17 @@ float easeUnit(EaseType type, float p) {
       if (p < 1.0f) return -0.5f * (std::sqrt(1.0f - p * p) - 1.0f);
       p -= 2.0f;
       return 0.5f * (std::sqrt(1.0f - p * p) + 1.0f);
-    case EaseType::linear: return std::clamp(p, 0.0f, 1.0f);
+    case EaseType::linear:
+      return std::clamp(p, 0.0f, 1.0f);
     case EaseType::spring: {
       float v = std::clamp(p, 0.0f, 1.0f);
       return (std::sin(v * kPi * (0.2f + 2.5f * v * v * v)) * std::pow(1.0f - v, 2.2f) + v) *
              (1.0f + 1.2f * (1.0f - v));
     }
-    case EaseType::easeInBounce: return inBounce(p);
-    case EaseType::easeOutBounce: return outBounce(p);
+    case EaseType::easeInBounce:
+      return inBounce(p);
+    case EaseType::easeOutBounce:
+      return outBounce(p);
     case EaseType::easeInOutBounce:
       if (p < 0.5f) return inBounce(p * 2.0f) * 0.5f;
       return outBounce(p * 2.0f - 1.0f) * 0.5f + 0.5f;
@@ -144,8 +158,10 @@ float easeUnit(EaseType type, float p) {
       p -= 2.0f;
       return 0.5f * (p * p * ((s + 1.0f) * p + s) + 2.0f);
     }
-    case EaseType::easeInElastic: return inElastic(p, kElasticPeriod);
-    case EaseType::easeOutElastic: return outElastic(p, kElasticPeriod);
+    case EaseType::easeInElastic:
+      return inElastic(p, kElasticPeriod);
+    case EaseType::easeOutElastic:
+      return outElastic(p, kElasticPeriod);
     case EaseType::easeInOutElastic: {
       if (p == 0.0f) return 0.0f;
       if (p == 1.0f) return 1.0f;
@@ -156,7 +172,8 @@ float easeUnit(EaseType type, float p) {
       if (p < 0.0f) return -0.5f * std::exp2(10.0f * p) * wave;
       return 0.5f * std::exp2(-10.0f * p) * wave + 1.0f;
     }
-    case EaseType::punch: return punchShake(p);
+    case EaseType::punch:
+      return punchShake(p);
   }
   return std::clamp(p, 0.0f, 1.0f);
 }

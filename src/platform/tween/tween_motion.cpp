@@ -15,14 +15,18 @@ void write(TweenState& t, PunchFrame& punch, Vec3 v) {
       else
         o.setPosition(v);
       return;
-    case TweenKind::ScaleTo: o.setLocalScale(v); return;
+    case TweenKind::ScaleTo:
+      o.setLocalScale(v);
+      return;
     case TweenKind::RotateTo:
       if (t.local)
         o.setLocalEuler(v);
       else
         o.setEuler(v);
       return;
-    case TweenKind::PunchScale: o.setLocalScale(t.from + v); return;
+    case TweenKind::PunchScale:
+      o.setLocalScale(t.from + v);
+      return;
     case TweenKind::PunchPosition: {
       // Only the change of the offset moves the object, so other motion adds to it.
       Vec3 delta = v - punch.lastOffset;
@@ -30,7 +34,8 @@ void write(TweenState& t, PunchFrame& punch, Vec3 v) {
       o.setPosition(o.position() + punch.axes.rotate(delta));
       return;
     }
-    case TweenKind::Value: return;
+    case TweenKind::Value:
+      return;
   }
 }
 
@@ -42,9 +47,13 @@ void readStart(TweenState& t, PunchFrame& punch) {
   SceneObject& o = *t.target;
   switch (t.kind) {
     case TweenKind::MoveTo:
-    case TweenKind::MoveFrom: t.from = t.local ? o.localPosition() : o.position(); break;
+    case TweenKind::MoveFrom:
+      t.from = t.local ? o.localPosition() : o.position();
+      break;
     case TweenKind::ScaleTo:
-    case TweenKind::PunchScale: t.from = o.localScale(); break;
+    case TweenKind::PunchScale:
+      t.from = o.localScale();
+      break;
     case TweenKind::RotateTo:
       t.from = t.local ? o.localEuler() : o.euler();
       for (int i = 0; i < 3; ++i) {
@@ -59,7 +68,8 @@ void readStart(TweenState& t, PunchFrame& punch) {
       punch.axes = o.rotation();
       punch.lastOffset = {};
       break;
-    case TweenKind::Value: break;  // from and to come with the request
+    case TweenKind::Value:
+      break;  // from and to come with the request
   }
 }
 

@@ -73,12 +73,18 @@ struct TweenExtra {
 inline int kindGroup(TweenKind k) {
   switch (k) {
     case TweenKind::MoveTo:
-    case TweenKind::MoveFrom: return 0;
-    case TweenKind::ScaleTo: return 1;
-    case TweenKind::RotateTo: return 2;
-    case TweenKind::PunchPosition: return 3;
-    case TweenKind::PunchScale: return 4;
-    case TweenKind::Value: return -1;
+    case TweenKind::MoveFrom:
+      return 0;
+    case TweenKind::ScaleTo:
+      return 1;
+    case TweenKind::RotateTo:
+      return 2;
+    case TweenKind::PunchPosition:
+      return 3;
+    case TweenKind::PunchScale:
+      return 4;
+    case TweenKind::Value:
+      return -1;
   }
   return -1;
 }

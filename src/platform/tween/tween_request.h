@@ -27,8 +27,8 @@ struct TweenHandler {
 struct TweenRequest {
   SceneObject* target = nullptr;
   TweenKind kind = TweenKind::MoveTo;
-  Vec3 end{};             // move/scale/rotate (Euler degrees)/punch amount; move from: start point
-  float fromValue = 0;    // value requests
+  Vec3 end{};           // move/scale/rotate (Euler degrees)/punch amount; move from: start point
+  float fromValue = 0;  // value requests
   float toValue = 0;
   float duration = 1.0f;
   float delay = 0.0f;
@@ -39,7 +39,8 @@ struct TweenRequest {
   std::optional<TweenHandler> onUpdate;  // required for value requests
 
   // Convenience builders.
-  static TweenRequest moveTo(SceneObject& o, Vec3 to, float duration, EaseType e, bool local = false) {
+  static TweenRequest moveTo(SceneObject& o, Vec3 to, float duration, EaseType e,
+                             bool local = false) {
     TweenRequest r;
     r.target = &o;
     r.kind = TweenKind::MoveTo;

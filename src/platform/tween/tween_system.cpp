@@ -22,13 +22,20 @@ constexpr double kTimeSlack = 1e-6;
 
 const char* kindName(TweenKind k) {
   switch (k) {
-    case TweenKind::MoveTo: return "move to";
-    case TweenKind::MoveFrom: return "move from";
-    case TweenKind::ScaleTo: return "scale to";
-    case TweenKind::RotateTo: return "rotate to";
-    case TweenKind::Value: return "value";
-    case TweenKind::PunchPosition: return "punch position";
-    case TweenKind::PunchScale: return "punch scale";
+    case TweenKind::MoveTo:
+      return "move to";
+    case TweenKind::MoveFrom:
+      return "move from";
+    case TweenKind::ScaleTo:
+      return "scale to";
+    case TweenKind::RotateTo:
+      return "rotate to";
+    case TweenKind::Value:
+      return "value";
+    case TweenKind::PunchPosition:
+      return "punch position";
+    case TweenKind::PunchScale:
+      return "punch scale";
   }
   return "tween";
 }
@@ -69,8 +76,7 @@ bool sameHandler(const Handler& a, const Handler& b) {
 }
 
 EaseType curveOf(const TweenRequest& r) {
-  if (r.kind == TweenKind::PunchPosition || r.kind == TweenKind::PunchScale)
-    return EaseType::punch;
+  if (r.kind == TweenKind::PunchPosition || r.kind == TweenKind::PunchScale) return EaseType::punch;
   if (r.ease) return *r.ease;
   return r.kind == TweenKind::Value ? EaseType::linear : EaseType::easeOutExpo;
 }
@@ -242,7 +248,9 @@ void TweenSystem::step(std::size_t i, float dt) {
       t.clock -= dt;
       if (t.clock <= kTimeSlack) beginPass(i);
       return;
-    case Phase::Running: advance(i, dt); return;
+    case Phase::Running:
+      advance(i, dt);
+      return;
   }
 }
 

@@ -36,9 +36,9 @@ class TweenSystem {
   // Validates and queues the request; it begins on a later frame after its delay.
   // A move-from places the object at its start point at once.
   void request(const TweenRequest& r);
-  void stop(SceneObject& o);    // every tween of o, no handlers
-  void pause(SceneObject& o);   // every tween of o freezes
-  void resume(SceneObject& o);  // paused tweens of o go on
+  void stop(SceneObject& o);                // every tween of o, no handlers
+  void pause(SceneObject& o);               // every tween of o freezes
+  void resume(SceneObject& o);              // paused tweens of o go on
   int countOn(const SceneObject& o) const;  // tweens of o: queued, waiting, running or paused
   std::size_t running() const;              // every tween held, as countOn counts them
 

@@ -24,10 +24,20 @@ void Button::click() {
   // Operations find the pressed control through the selection.
   engine().ui().setSelected(&object());
   if (op.empty()) return;
+  // A button bound to its own click (or a loop of buttons) must not recurse forever.
+  if (clicking_) {
+    logWarning("button \"" + object().name() + "\": its operation clicks it again; ignored");
+    return;
+  }
+  clicking_ = true;
+  struct Reset {
+    bool& flag;
+    ~Reset() { flag = false; }
+  } reset{clicking_};
   SceneObject& receiver = target ? *target : object();
   if (engine().callByName(receiver, op, hasArg ? CallArg::of(arg) : CallArg::none()) == 0)
-    logWarning("button \"" + object().name() + "\": \"" + receiver.name() + "\" has no operation \"" +
-               op + "\"");
+    logWarning("button \"" + object().name() + "\": \"" + receiver.name() +
+               "\" has no operation \"" + op + "\"");
 }
 
 }  // namespace kc

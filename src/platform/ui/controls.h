@@ -121,6 +121,7 @@ class Button : public Component {
 
  private:
   ButtonArgSlot argSlot_;
+  bool clicking_ = false;  // inside click(): a bound operation clicking it again is refused
 };
 
 template <>

@@ -1,6 +1,8 @@
 // The interface's part of each frame's draw list: every canvas in order,
 // each control in hierarchy order, after the world sprites.
 
+#include "platform/ui/ui_draw.h"
+
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -10,7 +12,6 @@
 #include "platform/scene/engine.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/ui.h"
-#include "platform/ui/ui_draw.h"
 
 namespace kc {
 namespace {
@@ -137,10 +138,14 @@ void appendUiDrawItems(Engine& engine, DrawList& list) {
     for (auto& comp : o.components()) {
       Component* c = comp.get();
       if (!c->isOn()) continue;
-      if (auto* img = dynamic_cast<Image*>(c)) paint.image(f(), *img, n.rect, n.group.alpha);
-      else if (auto* s = dynamic_cast<Slider*>(c)) paint.slider(f(), *s, n.rect, n.group.alpha);
-      else if (auto* sr = dynamic_cast<SpriteRenderer*>(c)) paint.sprite(f(), *sr, n.group.alpha);
-      else if (auto* t = dynamic_cast<TextLabel*>(c)) paint.text(f(), *t, n.group.alpha);
+      if (auto* img = dynamic_cast<Image*>(c))
+        paint.image(f(), *img, n.rect, n.group.alpha);
+      else if (auto* s = dynamic_cast<Slider*>(c))
+        paint.slider(f(), *s, n.rect, n.group.alpha);
+      else if (auto* sr = dynamic_cast<SpriteRenderer*>(c))
+        paint.sprite(f(), *sr, n.group.alpha);
+      else if (auto* t = dynamic_cast<TextLabel*>(c))
+        paint.text(f(), *t, n.group.alpha);
     }
   }
 }

@@ -76,13 +76,13 @@ UiRect rectIn(const SceneObject& o, const UiRect& parent, Vec2 screen) {
   }
   if (auto* img = o.get<Image>()) {
     if (!img->sprite) return {};
-    return centred({static_cast<float>(img->sprite->width),
-                    static_cast<float>(img->sprite->height)});
+    return centred(
+        {static_cast<float>(img->sprite->width), static_cast<float>(img->sprite->height)});
   }
   if (auto* sl = o.get<Slider>()) {
     if (!sl->background) return {};
-    return centred({static_cast<float>(sl->background->width),
-                    static_cast<float>(sl->background->height)});
+    return centred(
+        {static_cast<float>(sl->background->width), static_cast<float>(sl->background->height)});
   }
   return passThrough(parent);
 }

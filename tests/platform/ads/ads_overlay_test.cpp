@@ -50,9 +50,8 @@ class AdsOverlay : public ::testing::Test {
 };
 
 TEST_F(AdsOverlay, BannerCoversTheTopStripWithItsCreativeAndAnAdBadge) {
-  ads.write("banner_0.svg",
-            R"(<svg xmlns="http://www.w3.org/2000/svg" width="1280" height="100")"
-            R"( viewBox="0 0 1280 100"/>)");
+  ads.write("banner_0.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="1280" height="100")"
+                            R"( viewBox="0 0 1280 100"/>)");
   HouseAdSdk& sdk = useFolder(ads);
   auto banner = sdk.createBanner("b", AdSize::smartBanner(), AdPosition::Top);
   EXPECT_TRUE(draw().items.empty());  // nothing before it is loaded

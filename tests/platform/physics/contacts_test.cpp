@@ -48,8 +48,7 @@ TEST(Contacts, BeginOnFirstOverlappingStepThenOneStayPerLaterStepThenEnd) {
 
 struct SwitchCase {
   const char* name;
-  std::function<void(SceneObject& head, Collider& collider, SceneObject& holder,
-                     SceneObject& shelf)>
+  std::function<void(SceneObject&head, Collider&collider, SceneObject&holder, SceneObject&shelf)>
       off, on;
   bool headHearsEnd;  // its object stays active
 };
@@ -91,18 +90,21 @@ TEST_P(SwitchingOff, EndsTheContactAtOnceAndSwitchingOnBeginsAgain) {
 INSTANTIATE_TEST_SUITE_P(
     Ways, SwitchingOff,
     ::testing::Values(
-        SwitchCase{"ColliderFlag",
-                   [](SceneObject&, Collider& c, SceneObject&, SceneObject&) { c.setEnabled(false); },
-                   [](SceneObject&, Collider& c, SceneObject&, SceneObject&) { c.setEnabled(true); },
-                   true},
-        SwitchCase{"ObjectInactive",
-                   [](SceneObject& o, Collider&, SceneObject&, SceneObject&) { o.setActive(false); },
-                   [](SceneObject& o, Collider&, SceneObject&, SceneObject&) { o.setActive(true); },
-                   false},
-        SwitchCase{"ParentInactive",
-                   [](SceneObject&, Collider&, SceneObject& p, SceneObject&) { p.setActive(false); },
-                   [](SceneObject&, Collider&, SceneObject& p, SceneObject&) { p.setActive(true); },
-                   false},
+        SwitchCase{
+            "ColliderFlag",
+            [](SceneObject&, Collider& c, SceneObject&, SceneObject&) { c.setEnabled(false); },
+            [](SceneObject&, Collider& c, SceneObject&, SceneObject&) { c.setEnabled(true); },
+            true},
+        SwitchCase{
+            "ObjectInactive",
+            [](SceneObject& o, Collider&, SceneObject&, SceneObject&) { o.setActive(false); },
+            [](SceneObject& o, Collider&, SceneObject&, SceneObject&) { o.setActive(true); },
+            false},
+        SwitchCase{
+            "ParentInactive",
+            [](SceneObject&, Collider&, SceneObject& p, SceneObject&) { p.setActive(false); },
+            [](SceneObject&, Collider&, SceneObject& p, SceneObject&) { p.setActive(true); },
+            false},
         SwitchCase{"MovedUnderInactiveParent",
                    [](SceneObject& o, Collider&, SceneObject&, SceneObject& s) { o.setParent(&s); },
                    [](SceneObject& o, Collider&, SceneObject& p, SceneObject&) { o.setParent(&p); },
@@ -177,7 +179,8 @@ TEST(Contacts, ObjectDestroyedByAHandlerEndsItsContactsAtTheEndOfTheFrame) {
 
   // The germ, destroyed while hearing nothing more, goes at the end of the
   // frame; the spray hears the end then, with the germ still readable.
-  EXPECT_EQ(sprayProbe->heard, (std::vector<Heard>{{'b', "Germ", 1}, {'s', "Germ", 2}, {'e', "Germ", 2}}));
+  EXPECT_EQ(sprayProbe->heard,
+            (std::vector<Heard>{{'b', "Germ", 1}, {'s', "Germ", 2}, {'e', "Germ", 2}}));
   EXPECT_EQ(germHeard, "b");  // destroyed in the middle of step 2's stay
   EXPECT_EQ(h->physics().bodyCount(), 1u);
   EXPECT_EQ(h->physics().contactCount(), 0u);
@@ -232,7 +235,8 @@ TEST(Contacts, HandlerThatDestroysItsObjectAndReparentsTheOtherOne) {
   fixedSteps(e, 2);
 
   EXPECT_EQ(sprayProbe->heard,
-            (std::vector<Heard>{{'b', "Bubble", 1}, {'b', "Hand", 1}, {'e', "Bubble", 1}, {'s', "Hand", 2}}));
+            (std::vector<Heard>{
+                {'b', "Bubble", 1}, {'b', "Hand", 1}, {'e', "Bubble", 1}, {'s', "Hand", 2}}));
   EXPECT_EQ(bubbleHeard, "b");
   EXPECT_EQ(spray->parent(), tray);
 }

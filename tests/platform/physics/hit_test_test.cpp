@@ -64,8 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
                     b.setPosition({0.2f, 0, 2});
                   },
                   "First"},
-        FrontCase{"LaterCreatedWinsAFullTie", [](Engine&, SceneObject&, SceneObject&) {},
-                  "Second"},
+        FrontCase{"LaterCreatedWinsAFullTie", [](Engine&, SceneObject&, SceneObject&) {}, "Second"},
         FrontCase{"ChildSpriteStandsInForAMissingOne",
                   [](Engine& e, SceneObject& a, SceneObject& b) {
                     sprite(*child(e, a, "Picture"), 4);

@@ -46,7 +46,9 @@ SceneObject* build(Engine& e, const std::string& name, const Outline& o) {
 }
 
 Outline box(Vec3 at) { return Outline{.position = at}; }
-Outline circle(Vec3 at, float r = 0.5f) { return Outline{.circle = true, .radius = r, .position = at}; }
+Outline circle(Vec3 at, float r = 0.5f) {
+  return Outline{.circle = true, .radius = r, .position = at};
+}
 Outline turned(Outline o, float degrees) {
   o.turn = degrees;
   return o;
@@ -88,8 +90,8 @@ INSTANTIATE_TEST_SUITE_P(
                     true},
         OverlapCase{"Box45FlankAwayFromACircle", turned(box({0, 0, 0}), 45),
                     circle({0.72f, 0.72f, 0}), false},
-        OverlapCase{"ScaledParentWidensABox", Outline{.parentScale = {2, 1, 1}},
-                    box({1.49f, 0, 0}), true},
+        OverlapCase{"ScaledParentWidensABox", Outline{.parentScale = {2, 1, 1}}, box({1.49f, 0, 0}),
+                    true},
         OverlapCase{"ScaledParentWidensABoxOnlySoFar", Outline{.parentScale = {2, 1, 1}},
                     box({1.51f, 0, 0}), false},
         OverlapCase{"ScaledParentDoesNotHeightenIt", Outline{.parentScale = {2, 1, 1}},
@@ -109,12 +111,11 @@ INSTANTIATE_TEST_SUITE_P(
         OverlapCase{"OffsetScalesWithTheParent",
                     Outline{.offset = {1, 0}, .parentScale = {2, 2, 1}}, circle({3.49f, 0, 0}),
                     true},
-        OverlapCase{"MirroredObjectMirrorsTheOffset", Outline{.offset = {1, 0}, .scale = {-1, 1, 1}},
-                    box({-1.99f, 0, 0}), true},
+        OverlapCase{"MirroredObjectMirrorsTheOffset",
+                    Outline{.offset = {1, 0}, .scale = {-1, 1, 1}}, box({-1.99f, 0, 0}), true},
         OverlapCase{"MirroredObjectLeavesTheOtherSide",
                     Outline{.offset = {1, 0}, .scale = {-1, 1, 1}}, box({1.01f, 0, 0}), false},
-        OverlapCase{"ZeroScaleTouchesNothing", Outline{.scale = {0, 1, 1}}, box({0, 0, 0}),
-                    false}),
+        OverlapCase{"ZeroScaleTouchesNothing", Outline{.scale = {0, 1, 1}}, box({0, 0, 0}), false}),
     [](const ::testing::TestParamInfo<OverlapCase>& i) { return std::string(i.param.name); });
 
 TEST(Overlap, ScaleChangesAreFollowed) {

@@ -1,8 +1,9 @@
+#include "platform/render/animator.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "platform/render/animator.h"
 #include "render_fixture.h"
 
 namespace kc::test {
@@ -58,7 +59,8 @@ TEST(Animator, StatesMoveTheObjectAroundItsRestingPlacement) {
 
 TEST(Animator, SwitchingOffStopsTheMotionAndRestores) {
   Harness h;
-  h.openText(renderScene(R"({"name": "Heart", "components": [{"type": "Animator", "state": "bounce"}]})"));
+  h.openText(
+      renderScene(R"({"name": "Heart", "components": [{"type": "Animator", "state": "bounce"}]})"));
   SceneObject& o = *h.engine().findAny("Heart");
   auto& anim = *o.get<Animator>();
   h.frames(10);

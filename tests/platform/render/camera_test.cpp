@@ -1,6 +1,7 @@
+#include "platform/render/camera.h"
+
 #include <gtest/gtest.h>
 
-#include "platform/render/camera.h"
 #include "render_fixture.h"
 
 namespace kc::test {
@@ -14,7 +15,7 @@ TEST(Camera, ScreenAndWorldConvertBothWaysForEveryScreenShape) {
   };
   // The camera sits at (2, 1) and shows 10 units vertically.
   const Case cases[] = {
-      {{1920, 1080}, {960, 540}, {2, 1}},        // centre
+      {{1920, 1080}, {960, 540}, {2, 1}},         // centre
       {{1920, 1080}, {0, 0}, {2 - 8.8889f, -4}},  // bottom-left: the width follows the shape
       {{1920, 1080}, {1920, 1080}, {2 + 8.8889f, 6}},
       {{1024, 768}, {0, 768}, {2 - 6.6667f, 6}},  // 4:3: narrower view, same height
@@ -22,7 +23,8 @@ TEST(Camera, ScreenAndWorldConvertBothWaysForEveryScreenShape) {
       {{1024, 768}, {768, 576}, {2 + 3.3333f, 3.5f}},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.screen.x << "x" << c.screen.y << " at " << c.pixel.x << "," << c.pixel.y);
+    SCOPED_TRACE(testing::Message()
+                 << c.screen.x << "x" << c.screen.y << " at " << c.pixel.x << "," << c.pixel.y);
     Harness h({.screen = c.screen});
     h.openText(R"({"objects": [{"name": "Main Camera", "position": [2, 1, -10],
                     "components": [{"type": "Camera", "viewHeight": 10}]}]})");

@@ -1,9 +1,10 @@
+#include "platform/render/draw_list_builder.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <vector>
 
-#include "platform/render/draw_list_builder.h"
 #include "platform/render/particle_effect.h"
 #include "platform/render/sprite_renderer.h"
 #include "render_fixture.h"
@@ -26,13 +27,14 @@ std::vector<float> drawnXs(const DrawList& list) {
 
 TEST(DrawList, SortsByOrderThenDepthThenCreation) {
   Harness h;
-  h.openText(renderScene(
-      placed("A", 1, 0, 0, sprite(1)) + "," +   // order 1, z 0
-      placed("B", 2, 0, 0, sprite(0)) + "," +   // lowest order: first
-      placed("C", 3, 0, 5, sprite(1)) + "," +   // order 1 but further back: before A
-      placed("D", 4, 0, 0, sprite(1)) + "," +   // same as A, created later: after A
-      placed("E", 5, 0, -2, R"({"type": "TextLabel", "text": "hi", "order": 1})") + "," +  // nearest
-      placed("F", 6, 0, 0, sprite(-3))));
+  h.openText(
+      renderScene(placed("A", 1, 0, 0, sprite(1)) + "," +  // order 1, z 0
+                  placed("B", 2, 0, 0, sprite(0)) + "," +  // lowest order: first
+                  placed("C", 3, 0, 5, sprite(1)) + "," +  // order 1 but further back: before A
+                  placed("D", 4, 0, 0, sprite(1)) + "," +  // same as A, created later: after A
+                  placed("E", 5, 0, -2, R"({"type": "TextLabel", "text": "hi", "order": 1})") +
+                  "," +  // nearest
+                  placed("F", 6, 0, 0, sprite(-3))));
   h.frames(1);
   DrawList list;
   buildDrawList(h.engine(), list);
@@ -41,14 +43,14 @@ TEST(DrawList, SortsByOrderThenDepthThenCreation) {
 
 TEST(DrawList, LeavesOutWhatIsOffAndWhatBelongsToACanvas) {
   Harness h;
-  h.openText(renderScene(
-      placed("Shown", 1, 0, 0, sprite(0)) + "," +
-      placed("Disabled", 2, 0, 0, sprite(0, R"(, "enabled": false)")) + "," +
-      R"({"name": "Hidden", "active": false, "children": [)" + placed("Child", 3, 0, 0, sprite(0)) + "]}," +
-      placed("NoSprite", 4, 0, 0, R"({"type": "SpriteRenderer"})") + "," +
-      placed("Empty text", 5, 0, 0, R"({"type": "TextLabel"})") + "," +
-      R"({"name": "Canvas", "components": [{"type": "Canvas"}], "children": [)" +
-      placed("Control", 7, 0, 0, sprite(-100)) + "]}"));
+  h.openText(renderScene(placed("Shown", 1, 0, 0, sprite(0)) + "," +
+                         placed("Disabled", 2, 0, 0, sprite(0, R"(, "enabled": false)")) + "," +
+                         R"({"name": "Hidden", "active": false, "children": [)" +
+                         placed("Child", 3, 0, 0, sprite(0)) + "]}," +
+                         placed("NoSprite", 4, 0, 0, R"({"type": "SpriteRenderer"})") + "," +
+                         placed("Empty text", 5, 0, 0, R"({"type": "TextLabel"})") + "," +
+                         R"({"name": "Canvas", "components": [{"type": "Canvas"}], "children": [)" +
+                         placed("Control", 7, 0, 0, sprite(-100)) + "]}"));
   h.frames(1);
   DrawList list;
   buildDrawList(h.engine(), list);
@@ -63,23 +65,24 @@ TEST(DrawList, LeavesOutWhatIsOffAndWhatBelongsToACanvas) {
 TEST(DrawList, WhatIsOrderedAboveEveryCanvasComesAfterTheInterface) {
   Harness h;
   h.openText(renderScene(
-      placed("Low", 1, 0, 0, sprite(100)) + "," +
-      placed("High", 2, 0, 0, sprite(101)) + "," +
+      placed("Low", 1, 0, 0, sprite(100)) + "," + placed("High", 2, 0, 0, sprite(101)) + "," +
       R"({"name": "Canvas", "components": [{"type": "Canvas", "order": 100},
           {"type": "RectPlacement", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}], "children": [
         {"name": "Button", "components": [{"type": "RectPlacement", "sizeDelta": [100, 100]},
                                            {"type": "Image", "sprite": "btn_play.svg"}],
-         "children": [)" + placed("Burst", 0, 0, 0, R"({"type": "ParticleEffect", "burst": 1, "speed": 0, "order": 200})") +
+         "children": [)" +
+      placed("Burst", 0, 0, 0,
+             R"({"type": "ParticleEffect", "burst": 1, "speed": 0, "order": 200})") +
       "]}]}"));
   h.frames(1);
   h.engine().findAny("Burst")->get<ParticleEffect>()->play();
   DrawList list;
   buildDrawList(h.engine(), list);
   ASSERT_GE(list.items.size(), 4u);
-  EXPECT_NEAR(centre(list.items[0]).x, 1, 1e-4);                   // order 100: under the interface
+  EXPECT_NEAR(centre(list.items[0]).x, 1, 1e-4);  // order 100: under the interface
   EXPECT_STREQ(list.items[1].sprite->name.c_str(), "btn_play.svg");  // the control
-  EXPECT_NEAR(centre(list.items[2]).x, 2, 1e-4);                   // order 101
-  EXPECT_EQ(list.items[3].kind, DrawKind::Rect);                   // the burst, though under the canvas
+  EXPECT_NEAR(centre(list.items[2]).x, 2, 1e-4);                     // order 101
+  EXPECT_EQ(list.items[3].kind, DrawKind::Rect);  // the burst, though under the canvas
 }
 
 TEST(DrawList, CameraAndScreenDescribeTheView) {
@@ -105,21 +108,46 @@ TEST(DrawList, QuadFollowsPositionRotationScalePivotAndParents) {
     bool mirrored;
   };
   const Case cases[] = {
-      {"centred", R"({"name": "S", "components": [{"type": "SpriteRenderer", "sprite": "p_star.svg"}]})",
-       {-0.32f, -0.32f}, {0.32f, -0.32f}, {0.32f, 0.32f}, {-0.32f, 0.32f}, 64, 64, false},
+      {"centred",
+       R"({"name": "S", "components": [{"type": "SpriteRenderer", "sprite": "p_star.svg"}]})",
+       {-0.32f, -0.32f},
+       {0.32f, -0.32f},
+       {0.32f, 0.32f},
+       {-0.32f, 0.32f},
+       64,
+       64,
+       false},
       {"rotated and stretched",
        R"({"name": "S", "position": [1, 2, 0], "rotation": [0, 0, 90], "scale": [2, 1, 1],
            "components": [{"type": "SpriteRenderer", "sprite": "p_star.svg"}]})",
-       {1.32f, 1.36f}, {1.32f, 2.64f}, {0.68f, 2.64f}, {0.68f, 1.36f}, 128, 64, false},
+       {1.32f, 1.36f},
+       {1.32f, 2.64f},
+       {0.68f, 2.64f},
+       {0.68f, 1.36f},
+       128,
+       64,
+       false},
       {"corner pivot under a scaled parent",
        R"({"name": "P", "position": [10, 0, 0], "scale": [2, 2, 1], "children": [
            {"name": "S", "position": [1, 0, 0],
             "components": [{"type": "SpriteRenderer", "sprite": "p_star.svg", "pivot": [0, 0]}]}]})",
-       {12, 0}, {13.28f, 0}, {13.28f, 1.28f}, {12, 1.28f}, 128, 128, false},
+       {12, 0},
+       {13.28f, 0},
+       {13.28f, 1.28f},
+       {12, 1.28f},
+       128,
+       128,
+       false},
       {"flipped about its pivot",
        R"({"name": "S", "components": [{"type": "SpriteRenderer", "sprite": "p_star.svg",
            "pivot": [0.25, 0.5], "flipX": true}]})",
-       {-0.48f, -0.32f}, {0.16f, -0.32f}, {0.16f, 0.32f}, {-0.48f, 0.32f}, 64, 64, true},
+       {-0.48f, -0.32f},
+       {0.16f, -0.32f},
+       {0.16f, 0.32f},
+       {-0.48f, 0.32f},
+       64,
+       64,
+       true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -141,7 +169,8 @@ TEST(DrawList, QuadFollowsPositionRotationScalePivotAndParents) {
 
     // The renderer's bounds are the quad's box.
     auto b = h.engine().findAny("S")->get<SpriteRenderer>()->bounds();
-    float minX = std::min({c.bl.x, c.br.x, c.tr.x, c.tl.x}), maxX = std::max({c.bl.x, c.br.x, c.tr.x, c.tl.x});
+    float minX = std::min({c.bl.x, c.br.x, c.tr.x, c.tl.x}),
+          maxX = std::max({c.bl.x, c.br.x, c.tr.x, c.tl.x});
     EXPECT_NEAR(b.center.x, (minX + maxX) / 2, 1e-4);
     EXPECT_NEAR(b.extents.x, (maxX - minX) / 2, 1e-4);
   }
@@ -150,7 +179,9 @@ TEST(DrawList, QuadFollowsPositionRotationScalePivotAndParents) {
 TEST(DrawList, ColourAndTextSizeFollowTheComponents) {
   Harness h;
   h.openText(renderScene(
-      placed("S", 0, 0, 0, R"({"type": "SpriteRenderer", "sprite": "p_star.svg", "color": [1, 0.5, 0.25, 0.4]})") +
+      placed(
+          "S", 0, 0, 0,
+          R"({"type": "SpriteRenderer", "sprite": "p_star.svg", "color": [1, 0.5, 0.25, 0.4]})") +
       "," + R"({"name": "T", "position": [0, 1, 0], "scale": [2, 3, 1], "components": [
           {"type": "TextLabel", "text": "Hello", "size": 0.5, "order": 1, "outlineWidth": 0.1}]})"));
   h.frames(1);
@@ -179,13 +210,15 @@ TEST(DrawList, MaskedSpritesAreGroupedWithEveryMaskThatIsOn) {
   auto scene = [&](bool masksOn) {
     std::string enabled = masksOn ? "true" : "false";
     return renderScene(
-        placed("Plain", 0, 0, 0, sprite(0)) + "," +
-        placed("Mud1", 1, 0, 0, sprite(1, masked)) + "," +
-        placed("Mud2", 2, 0, 0, sprite(2, masked)) + "," +
-        placed("Middle", 3, 0, 0, sprite(3)) + "," +
-        placed("Inside", 4, 0, 0, sprite(4, inside)) + "," +
-        placed("Spot1", 5, 0, 0, R"({"type": "SpriteMask", "sprite": "spot_mask.svg", "enabled": )" + enabled + "}") +
-        "," + placed("Spot2", 6, 0, 0, R"({"type": "SpriteMask", "sprite": "spot_mask.svg", "enabled": false})"));
+        placed("Plain", 0, 0, 0, sprite(0)) + "," + placed("Mud1", 1, 0, 0, sprite(1, masked)) +
+        "," + placed("Mud2", 2, 0, 0, sprite(2, masked)) + "," +
+        placed("Middle", 3, 0, 0, sprite(3)) + "," + placed("Inside", 4, 0, 0, sprite(4, inside)) +
+        "," +
+        placed("Spot1", 5, 0, 0,
+               R"({"type": "SpriteMask", "sprite": "spot_mask.svg", "enabled": )" + enabled + "}") +
+        "," +
+        placed("Spot2", 6, 0, 0,
+               R"({"type": "SpriteMask", "sprite": "spot_mask.svg", "enabled": false})"));
   };
   using K = DrawKind;
   {
@@ -195,8 +228,9 @@ TEST(DrawList, MaskedSpritesAreGroupedWithEveryMaskThatIsOn) {
     h.frames(1);
     DrawList list;
     buildDrawList(h.engine(), list);
-    EXPECT_EQ(kinds(list), (std::vector<K>{K::Sprite, K::MaskBegin, K::Sprite, K::Sprite, K::Mask, K::MaskEnd,
-                                           K::Sprite, K::MaskBegin, K::Sprite, K::Mask, K::MaskEnd}));
+    EXPECT_EQ(kinds(list),
+              (std::vector<K>{K::Sprite, K::MaskBegin, K::Sprite, K::Sprite, K::Mask, K::MaskEnd,
+                              K::Sprite, K::MaskBegin, K::Sprite, K::Mask, K::MaskEnd}));
     EXPECT_EQ(list.items[1].maskInteraction, 2);
     EXPECT_EQ(list.items[7].maskInteraction, 1);
     EXPECT_NEAR(centre(list.items[4]).x, 5, 1e-5);  // the mask that is on
@@ -218,7 +252,8 @@ TEST(DrawList, ParticlesAreQuadsAtTheirWorldPositions) {
   Harness h;
   h.openText(renderScene(
       placed("Fx", 2, 1, 0, R"({"type": "ParticleEffect", "burst": 3, "speed": 0, "startSize": 0.5,
-          "endSize": 0.5, "startColor": [1, 0, 0, 1], "endColor": [1, 0, 0, 1]})") + "," +
+          "endSize": 0.5, "startColor": [1, 0, 0, 1], "endColor": [1, 0, 0, 1]})") +
+      "," +
       placed("StarFx", -2, 0, 0, R"({"type": "ParticleEffect", "sprite": "p_star.svg", "burst": 2,
           "speed": 0, "order": 60})")));
   h.frames(1);

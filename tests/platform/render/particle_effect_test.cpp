@@ -1,8 +1,9 @@
+#include "platform/render/particle_effect.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "platform/render/particle_effect.h"
 #include "render_fixture.h"
 
 namespace kc::test {
@@ -52,13 +53,14 @@ TEST(ParticleEffect, ParticlesStayInTheWorldWhenTheObjectMoves) {
 
 TEST(ParticleEffect, MotionFollowsSpeedDirectionAndGravity) {
   Harness h;
-  ParticleEffect& fx = effectIn(h, R"("burst": 5, "speed": 2, "spread": 0, "direction": 0, "gravity": 10, "lifetime": 2)");
+  ParticleEffect& fx = effectIn(
+      h, R"("burst": 5, "speed": 2, "spread": 0, "direction": 0, "gravity": 10, "lifetime": 2)");
   fx.play();
   h.frames(30);
   for (auto& p : fx.particles()) {
     EXPECT_GT(p.pos.x, 1 + 0.5f * 0.6f * 2 * 0.9f);  // moved along +x at 60% to 100% of the speed
     EXPECT_LT(p.pos.x, 1 + 0.5f * 2 + 1e-3f);
-    EXPECT_LT(p.pos.y, 2 - 0.5f);                   // fell under gravity
+    EXPECT_LT(p.pos.y, 2 - 0.5f);  // fell under gravity
     EXPECT_NEAR(p.vel.y, -10 * 0.5f, 1e-3);
   }
 }
@@ -74,7 +76,8 @@ TEST(ParticleEffect, ContinuousEmissionLoopAndStop) {
   EXPECT_NEAR(static_cast<double>(fx.particles().size()), 30, 1);
 
   Harness h2;
-  ParticleEffect& looped = effectIn(h2, R"("burst": 5, "duration": 0.5, "loop": true, "lifetime": 5)");
+  ParticleEffect& looped =
+      effectIn(h2, R"("burst": 5, "duration": 0.5, "loop": true, "lifetime": 5)");
   looped.play();
   h2.seconds(1.1);  // cycles begin at 0, 0.5 and 1.0
   EXPECT_EQ(looped.particles().size(), 15u);

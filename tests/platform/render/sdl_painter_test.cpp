@@ -1,7 +1,8 @@
-#include <gtest/gtest.h>
+#include "platform/sdl/sdl_painter.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <memory>
@@ -9,7 +10,6 @@
 
 #include "platform/app/log.h"
 #include "platform/render/draw_list_builder.h"
-#include "platform/sdl/sdl_painter.h"
 #include "platform/sdl/sdl_texture_cache.h"
 #include "platform/sdl/sdl_window.h"
 #include "render_fixture.h"
@@ -23,7 +23,8 @@ std::string discScene(const char* interaction, float alpha = 1) {
   return std::string(R"({"objects": [
       {"name": "Main Camera", "components": [{"type": "Camera", "viewHeight": 1.8, "background": "#FFFFFF"}]},
       {"name": "Dot", "components": [{"type": "SpriteRenderer", "sprite": "spot_mask.svg",
-        "color": [1, 0, 0, )") + std::to_string(alpha) + R"(], "maskInteraction": ")" + interaction + R"("}]},
+        "color": [1, 0, 0, )") +
+         std::to_string(alpha) + R"(], "maskInteraction": ")" + interaction + R"("}]},
       {"name": "Spot", "position": [0.64, 0, 0], "components": [{"type": "SpriteMask", "sprite": "spot_mask.svg"}]}
     ]})";
 }
@@ -36,7 +37,8 @@ Rgb pixelAt(SDL_Renderer* r, int x, int y) {
   Uint32 px = 0;
   SDL_Rect one{x, y, 1, 1};
   EXPECT_EQ(SDL_RenderReadPixels(r, &one, SDL_PIXELFORMAT_ARGB8888, &px, 4), 0) << SDL_GetError();
-  return {static_cast<int>((px >> 16) & 0xff), static_cast<int>((px >> 8) & 0xff), static_cast<int>(px & 0xff)};
+  return {static_cast<int>((px >> 16) & 0xff), static_cast<int>((px >> 8) & 0xff),
+          static_cast<int>(px & 0xff)};
 }
 
 void expectColour(Rgb got, Rgb want, const char* where) {
@@ -160,8 +162,10 @@ TEST(SdlPainter, SoftwareAndOffscreenRenderersAgree) {
   SDL_FreeSurface(surface);
 
   if (const char* dump = std::getenv("KIDCARE_DUMP_RENDERERS")) {
-    SDL_Surface* a = SDL_CreateRGBSurfaceWithFormatFrom(gl.data(), 320, 180, 32, 320 * 4, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Surface* b = SDL_CreateRGBSurfaceWithFormatFrom(sw.data(), 320, 180, 32, 320 * 4, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* a = SDL_CreateRGBSurfaceWithFormatFrom(gl.data(), 320, 180, 32, 320 * 4,
+                                                        SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* b = SDL_CreateRGBSurfaceWithFormatFrom(sw.data(), 320, 180, 32, 320 * 4,
+                                                        SDL_PIXELFORMAT_ARGB8888);
     IMG_SavePNG(a, (std::string(dump) + "_gl.png").c_str());
     IMG_SavePNG(b, (std::string(dump) + "_sw.png").c_str());
     SDL_FreeSurface(a);
@@ -173,7 +177,9 @@ TEST(SdlPainter, SoftwareAndOffscreenRenderersAgree) {
   int far = 0;
   for (std::size_t i = 0; i < gl.size(); ++i) {
     int d = 0;
-    for (int shift : {0, 8, 16}) d = std::max(d, std::abs(static_cast<int>((gl[i] >> shift) & 0xff) - static_cast<int>((sw[i] >> shift) & 0xff)));
+    for (int shift : {0, 8, 16})
+      d = std::max(d, std::abs(static_cast<int>((gl[i] >> shift) & 0xff) -
+                               static_cast<int>((sw[i] >> shift) & 0xff)));
     sum += d;
     if (d > 64) ++far;
   }
@@ -189,8 +195,8 @@ TEST(SdlTextureCache, RasterSizeGrowsInStepsOf32UpTo2048) {
     int pw, ph, side;
   };
   const Case cases[] = {
-      {200, 100, 224}, {1, 1, 32}, {0, 0, 32}, {64, 32, 64}, {65, 32, 96},
-      {100, 100, 224},  // squeezed sideways: the height asks for 100 rows
+      {200, 100, 224},    {1, 1, 32},      {0, 0, 32}, {64, 32, 64},
+      {65, 32, 96},       {100, 100, 224},  // squeezed sideways: the height asks for 100 rows
       {5000, 2500, 2048},
   };
   for (const Case& c : cases) {

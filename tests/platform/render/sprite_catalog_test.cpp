@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <filesystem>
@@ -18,7 +17,8 @@ namespace {
 class SpriteFolder {
  public:
   SpriteFolder() {
-    root_ = std::filesystem::temp_directory_path() / ("kidcare_sprites_" + std::to_string(::getpid()));
+    root_ =
+        std::filesystem::temp_directory_path() / ("kidcare_sprites_" + std::to_string(::getpid()));
     std::filesystem::create_directories(root_ / "sprites");
   }
   ~SpriteFolder() {
@@ -49,8 +49,11 @@ TEST(SpriteCatalog, ReadsTheSizeOfSvgAndPngFiles) {
     int w, h;
   };
   const Case cases[] = {
-      {"plain.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="110" height="100"><rect/></svg>)", 110, 100},
-      {"viewbox.svg", R"(<svg viewBox="0 0 240.5 60" xmlns="http://www.w3.org/2000/svg"></svg>)", 241, 60},
+      {"plain.svg",
+       R"(<svg xmlns="http://www.w3.org/2000/svg" width="110" height="100"><rect/></svg>)", 110,
+       100},
+      {"viewbox.svg", R"(<svg viewBox="0 0 240.5 60" xmlns="http://www.w3.org/2000/svg"></svg>)",
+       241, 60},
       {"units.svg", R"(<svg width="30pt" height='20px' viewBox="0 0 1 1"></svg>)", 40, 20},
       {"one side.svg", R"(<svg width="200" viewBox="0 0 100 50"></svg>)", 200, 100},
       {"percent.svg", R"(<svg width="100%" height="100%" viewBox="0,0,64,32"></svg>)", 64, 32},
@@ -114,14 +117,16 @@ TEST(SpriteFields, SceneFilesNameSpritesAndMaskInteractions) {
   const Case cases[] = {
       {R"("sprite": "mud.svg")", true, MaskInteraction::None},
       {R"("sprite": null, "maskInteraction": 2)", false, MaskInteraction::VisibleOutsideMask},
-      {R"("sprite": "mud.svg", "maskInteraction": "insideMask")", true, MaskInteraction::VisibleInsideMask},
+      {R"("sprite": "mud.svg", "maskInteraction": "insideMask")", true,
+       MaskInteraction::VisibleInsideMask},
       {R"("maskInteraction": "outsideMask")", false, MaskInteraction::VisibleOutsideMask},
       {R"("maskInteraction": "none")", false, MaskInteraction::None},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.fields);
     Harness h;
-    h.openText(renderScene(placed("S", 0, 0, 0, std::string(R"({"type": "SpriteRenderer", )") + c.fields + "}")));
+    h.openText(renderScene(
+        placed("S", 0, 0, 0, std::string(R"({"type": "SpriteRenderer", )") + c.fields + "}")));
     auto* r = h.engine().findAny("S")->get<SpriteRenderer>();
     EXPECT_EQ(r->sprite != nullptr, c.hasSprite);
     if (c.hasSprite) {
@@ -155,7 +160,9 @@ TEST(SpriteFields, BadValuesNameTheFieldAndTheProblem) {
     } catch (const ContentError& e) {
       std::string m = e.what();
       EXPECT_NE(m.find(c.mentions), std::string::npos) << m;
-      EXPECT_TRUE(m.find("sprite") != std::string::npos || m.find("maskInteraction") != std::string::npos) << m;
+      EXPECT_TRUE(m.find("sprite") != std::string::npos ||
+                  m.find("maskInteraction") != std::string::npos)
+          << m;
     }
   }
 }

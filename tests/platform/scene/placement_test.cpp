@@ -54,9 +54,12 @@ TEST(Placement, ReparentingKeepsWorldPlacementOrLocalValues) {
 }
 
 TEST(Placement, EulerAnglesRoundTrip) {
-  struct Case { Vec3 in; Vec3 out; };
+  struct Case {
+    Vec3 in;
+    Vec3 out;
+  };
   const Case cases[] = {
-      {{0, 0, 30}, {0, 0, 30}},   {{0, 0, -16}, {0, 0, 344}}, {{0, 0, 270}, {0, 0, 270}},
+      {{0, 0, 30}, {0, 0, 30}},     {{0, 0, -16}, {0, 0, 344}}, {{0, 0, 270}, {0, 0, 270}},
       {{10, 20, 30}, {10, 20, 30}}, {{0, 0, 0}, {0, 0, 0}},
   };
   for (auto& c : cases) {

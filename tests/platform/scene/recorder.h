@@ -31,9 +31,18 @@ class Recorder : public Component {
         .op("number", &Recorder::number)
         .op("text", &Recorder::text);
   }
-  void ping() { ++pings; note("ping"); }
-  void number(float v) { lastArg = v; note("number"); }
-  void text(std::string s) { lastText = s; note("text:" + s); }
+  void ping() {
+    ++pings;
+    note("ping");
+  }
+  void number(float v) {
+    lastArg = v;
+    note("number");
+  }
+  void text(std::string s) {
+    lastText = s;
+    note("text:" + s);
+  }
 
   void onCreated() override { note("created"); }
   void onEnabled() override { note("enabled"); }

@@ -47,11 +47,15 @@ TEST_F(SceneFiles, BuildsObjectsPlacementComponentsAndReferences) {
 }
 
 TEST_F(SceneFiles, BadFilesNameTheFileObjectAndField) {
-  struct Case { const char* json; const char* message; };
+  struct Case {
+    const char* json;
+    const char* message;
+  };
   const Case cases[] = {
       {R"({"objects": [)", "<bad>: not valid JSON"},
       {R"({"objects": [], "extra": 1})", "unknown key \"extra\""},
-      {R"({"objects": [{"name": "a", "colour": 1}]})", "object \"a\": field \"colour\": unknown key"},
+      {R"({"objects": [{"name": "a", "colour": 1}]})",
+       "object \"a\": field \"colour\": unknown key"},
       {R"({"objects": [{"name": "a", "components": [{"type": "Nope"}]}]})",
        "object \"a\": field \"type\": unknown component type \"Nope\""},
       {R"({"objects": [{"name": "a", "components": [{"type": "Recorder", "lable": "x"}]}]})",
@@ -66,8 +70,10 @@ TEST_F(SceneFiles, BadFilesNameTheFileObjectAndField) {
        "object \"a\": field \"position\": expected a list of 3 numbers"},
       {R"({"objects": [{"name": "a", "prefab": "../etc/passwd"}]})",
        "field \"prefab\": path \"../etc/passwd\" must stay inside content/"},
-      {R"({"objects": [{"name": "a", "prefab": "prefabs/none.json"}]})", "field \"prefab\": no file"},
-      {R"({"objects": [{"name": "a", "id": "x"}, {"name": "b", "id": "x"}]})", "id \"x\" is used twice"},
+      {R"({"objects": [{"name": "a", "prefab": "prefabs/none.json"}]})",
+       "field \"prefab\": no file"},
+      {R"({"objects": [{"name": "a", "id": "x"}, {"name": "b", "id": "x"}]})",
+       "id \"x\" is used twice"},
   };
   for (auto& c : cases) {
     std::string msg = errorOf(c.json);
@@ -76,13 +82,15 @@ TEST_F(SceneFiles, BadFilesNameTheFileObjectAndField) {
 }
 
 TEST_F(SceneFiles, AFailedLoadChangesNothingThatWasLoaded) {
-  h.openText(R"({"objects": [{"name": "keep", "components": [{"type": "Recorder", "label": "k"}]}]})",
-             "first");
+  h.openText(
+      R"({"objects": [{"name": "keep", "components": [{"type": "Recorder", "label": "k"}]}]})",
+      "first");
   h.frames(1);
   std::size_t objects = h->objectCount();
   Recorder::journal().clear();
-  EXPECT_NE(errorOf(R"({"objects": [{"name": "x", "components": [{"type": "Recorder"}]}, {"name": 3}]})"),
-            "(loaded)");
+  EXPECT_NE(
+      errorOf(R"({"objects": [{"name": "x", "components": [{"type": "Recorder"}]}, {"name": 3}]})"),
+      "(loaded)");
   EXPECT_TRUE(Recorder::journal().empty());  // no hook ran on either scene
   EXPECT_NE(h.obj("keep"), nullptr);
   EXPECT_EQ(h->objectCount(), objects);

@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <string>
@@ -20,7 +19,8 @@ std::string discScene(const char* interaction) {
   return std::string(R"({"objects": [
       {"name": "Main Camera", "components": [{"type": "Camera", "viewHeight": 1.8, "background": "#FFFFFF"}]},
       {"name": "Dot", "components": [{"type": "SpriteRenderer", "sprite": "spot_mask.svg",
-        "color": [1, 0, 0, 1], "maskInteraction": ")") + interaction + R"("}]},
+        "color": [1, 0, 0, 1], "maskInteraction": ")") +
+         interaction + R"("}]},
       {"name": "Spot", "position": [0.64, 0, 0], "components": [{"type": "SpriteMask", "sprite": "spot_mask.svg"}]}
     ]})";
 }

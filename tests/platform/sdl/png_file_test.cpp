@@ -1,13 +1,12 @@
-#include <gtest/gtest.h>
+#include "platform/sdl/png_file.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <gtest/gtest.h>
 
 #include <cstdio>
 #include <string>
 #include <vector>
-
-#include "platform/sdl/png_file.h"
 
 namespace kc {
 namespace {
@@ -24,7 +23,8 @@ TEST(PngFile, ReadsBackPixelForPixel) {
   for (int y = 0; y < s->h; ++y)
     for (int x = 0; x < s->w; ++x) {
       auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
-      row[x] = (static_cast<Uint32>(x * 7 + y) & 0xff) << 24 | (static_cast<Uint32>(x * 5) & 0xff) << 16 |
+      row[x] = (static_cast<Uint32>(x * 7 + y) & 0xff) << 24 |
+               (static_cast<Uint32>(x * 5) & 0xff) << 16 |
                (static_cast<Uint32>(y * 23) & 0xff) << 8 | (static_cast<Uint32>(x ^ y) & 0xff);
     }
   const std::string path = tempPng("png_file_round_trip.png");

@@ -1,7 +1,8 @@
-#include <gtest/gtest.h>
+#include "platform/sdl/svg_rasteriser.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -10,7 +11,6 @@
 #include <vector>
 
 #include "harness.h"
-#include "platform/sdl/svg_rasteriser.h"
 
 namespace kc {
 namespace {
@@ -21,7 +21,8 @@ bool samePixels(const SDL_Surface* a, const SDL_Surface* b) {
   if (a->w != b->w || a->h != b->h || a->format->format != b->format->format) return false;
   for (int y = 0; y < a->h; ++y)
     if (std::memcmp(static_cast<const Uint8*>(a->pixels) + y * a->pitch,
-                    static_cast<const Uint8*>(b->pixels) + y * b->pitch, static_cast<std::size_t>(a->w) * 4))
+                    static_cast<const Uint8*>(b->pixels) + y * b->pitch,
+                    static_cast<std::size_t>(a->w) * 4))
       return false;
   return true;
 }
@@ -31,8 +32,11 @@ TEST(SvgRasteriser, ManyAtOnceMatchOneByOne) {
   struct Case {
     const char* file;
     int width, height;
-  } cases[] = {{"bg_menu.svg", 640, 0}, {"btn_play.svg", 96, 0}, {"tool_earcleaner.svg", 0, 160},
-               {"p_star.svg", 32, 0},   {"girl0_head.svg", 0, 64}};
+  } cases[] = {{"bg_menu.svg", 640, 0},
+               {"btn_play.svg", 96, 0},
+               {"tool_earcleaner.svg", 0, 160},
+               {"p_star.svg", 32, 0},
+               {"girl0_head.svg", 0, 64}};
   std::vector<SvgRaster> jobs;
   for (const Case& c : cases) {
     SvgRaster j;
@@ -86,7 +90,8 @@ TEST(SvgRasteriser, ABackgroundInBandsIsTheSamePicture) {
         apart += d != 0;
         most = std::max(most, d);
       }
-    EXPECT_LT(apart, static_cast<long>(b->w) * b->h * 4 / 200) << "more than half a percent of the bytes";
+    EXPECT_LT(apart, static_cast<long>(b->w) * b->h * 4 / 200)
+        << "more than half a percent of the bytes";
     EXPECT_LE(most, 40);
     SDL_FreeSurface(alone);
     freeSvgSurfaces(jobs);

@@ -40,7 +40,8 @@ TEST(SdlTextureCache, PrefetchReadiesEverySpriteTheDrawingNeeds) {
     wanted.insert({it.sprite, SdlTextureCache::rasterSide(*it.sprite, w, h2)});
   }
   ASSERT_FALSE(wanted.empty());
-  EXPECT_EQ(SdlTextureCache::missing(list, ppu, nullptr).size(), wanted.size()) << "one job per sprite and size";
+  EXPECT_EQ(SdlTextureCache::missing(list, ppu, nullptr).size(), wanted.size())
+      << "one job per sprite and size";
 
   SdlTextureCache& cache = window.painter().textures();
   cache.clear();

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -34,8 +33,12 @@ TEST(Settings, ValuesSurviveARestartAndAbsentKeysReadTheFallback) {
 }
 
 TEST(Settings, ACorruptFileIsReportedAndReadAsEmpty) {
-  const char* bad[] = {"{not json", "[1, 2]", R"({"bgsound": "on"})", R"({"bgsound": 1.5})",
-                       R"({"bgsound": 99999999999})", ""};
+  const char* bad[] = {"{not json",
+                       "[1, 2]",
+                       R"({"bgsound": "on"})",
+                       R"({"bgsound": 1.5})",
+                       R"({"bgsound": 99999999999})",
+                       ""};
   for (const char* text : bad) {
     std::string file = tempDir() + "/settings.json";
     std::ofstream(file) << text;

@@ -1,12 +1,13 @@
 // Scene files give ease curves and loop modes by number or by name.
 
+#include "platform/tween/ease_codec.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "harness.h"
 #include "platform/scene/content_error.h"
-#include "platform/tween/ease_codec.h"
 
 namespace kc {
 namespace {
@@ -25,8 +26,9 @@ class CurveFieldTest : public ::testing::Test {
   CurveFieldTest() { h->registry().add<CurveHolder>("TweenTestCurveHolder"); }
   // Loads one object carrying a CurveHolder with the given field text.
   CurveHolder& load(const std::string& fields) {
-    h.openText(R"({"objects": [{"name": "holder", "components": [{"type": "TweenTestCurveHolder", )" +
-               fields + "}]}]}");
+    h.openText(
+        R"({"objects": [{"name": "holder", "components": [{"type": "TweenTestCurveHolder", )" +
+        fields + "}]}]}");
     return *h.named("holder")->get<CurveHolder>();
   }
   test::Harness h;
@@ -56,10 +58,9 @@ TEST_F(CurveFieldTest, ReadsNumbersAndNames) {
 
 TEST_F(CurveFieldTest, RefusesWhatNamesNoCurveOrMode) {
   const char* bad[] = {
-      R"("curve": 33)",          R"("curve": -1)",      R"("curve": "easeincubic")",
-      R"("curve": "")",          R"("curve": 2.5)",     R"("curve": true)",
-      R"("curve": [3])",         R"("mode": 3)",        R"("mode": "PingPong")",
-      R"("mode": 1.0)",          R"("mode": false)",    R"("mode": {})",
+      R"("curve": 33)",        R"("curve": -1)",   R"("curve": "easeincubic")", R"("curve": "")",
+      R"("curve": 2.5)",       R"("curve": true)", R"("curve": [3])",           R"("mode": 3)",
+      R"("mode": "PingPong")", R"("mode": 1.0)",   R"("mode": false)",          R"("mode": {})",
   };
   for (const char* fields : bad) {
     EXPECT_THROW(load(fields), ContentError) << fields;

@@ -1,11 +1,11 @@
 // The ease curves: values at a few fractions, ends, bounds, names.
 
+#include "platform/tween/ease.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
-
-#include "platform/tween/ease.h"
 
 namespace kc {
 namespace {
@@ -93,8 +93,7 @@ TEST(EaseCurves, AllButOvershootingCurvesStayWithinTheirEnds) {
                                    E::spring,        E::punch};
   for (int i = 0; i < kEaseTypeCount; ++i) {
     auto type = static_cast<EaseType>(i);
-    if (std::find(std::begin(overshooting), std::end(overshooting), type) !=
-        std::end(overshooting))
+    if (std::find(std::begin(overshooting), std::end(overshooting), type) != std::end(overshooting))
       continue;
     SCOPED_TRACE(easeName(type));
     for (int k = 0; k <= 200; ++k) {

@@ -127,7 +127,7 @@ TEST_F(PunchTest, APositionPunchMovesAlongTheObjectsAxesAtItsBeginAndAddsToOther
   SceneObject& o = object("o", {2, 0, 0});
   o.setEuler({0, 0, 90});  // its own y axis points along world -x
   tweens().request(TweenRequest::punchPosition(o, {0, 0.5f, 0}, 1.0f));
-  frames(1);  // begins: the axes are taken now
+  frames(1);              // begins: the axes are taken now
   o.setEuler({0, 0, 0});  // turning afterwards does not change the punch's direction
   Vec3 drift{};
   for (int k = 1; k < 60; ++k) {

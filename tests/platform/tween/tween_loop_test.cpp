@@ -29,9 +29,8 @@ TEST_F(LoopTest, LoopJumpsBackAndWaitsTheDelayBeforeEveryPass) {
   frames(15);  // the delay again: it stays at the start
   EXPECT_EQ(o.localScale().x, 1.0f);
   frames(3 * 45);
-  EXPECT_EQ(log.framesOf("done"),
-            (std::vector<long long>{requested + 46, requested + 91, requested + 136,
-                                    requested + 181}));
+  EXPECT_EQ(log.framesOf("done"), (std::vector<long long>{requested + 46, requested + 91,
+                                                          requested + 136, requested + 181}));
   EXPECT_EQ(tweens().countOn(o), 1);  // never ends by itself
 }
 

@@ -128,8 +128,8 @@ TEST_F(StopPauseTest, DestroyedObjectsLoseTheirTweensAndTheirHandlers) {
   frames(1);
   EXPECT_EQ(tweens().running(), 2u);  // o's two
   frames(30);
-  EXPECT_EQ(o.position().x, 1.0f);     // the tween ran on...
-  EXPECT_EQ(log.count("done"), 1);     // ...its own completion arrived, the lost one was skipped
+  EXPECT_EQ(o.position().x, 1.0f);  // the tween ran on...
+  EXPECT_EQ(log.count("done"), 1);  // ...its own completion arrived, the lost one was skipped
   EXPECT_EQ(tweens().running(), 0u);
 }
 

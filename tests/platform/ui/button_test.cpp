@@ -26,11 +26,11 @@ TEST(UiButton, AClickCallsTheBoundOperationWithTheSelectionOnTheButton) {
     SCOPED_TRACE(c.button);
     Harness h;
     registerUiTestTypes(h);
-    h.openText(uiScene(box("Next", 0, 0, 200, 200,
-                           std::string(R"({"type": "Image"}, {"type": "Button", )") + c.button +
-                               "}, " + kRecorder),
-                       std::string(R"({"name": "Controller", "id": "ctl", "components": [)") +
-                           kRecorder + "]}"));
+    h.openText(uiScene(
+        box("Next", 0, 0, 200, 200,
+            std::string(R"({"type": "Image"}, {"type": "Button", )") + c.button + "}, " +
+                kRecorder),
+        std::string(R"({"name": "Controller", "id": "ctl", "components": [)") + kRecorder + "]}"));
     h.frames(1);
     SceneObject* next = h.obj("Canvas/Next");
     EXPECT_EQ(next->get<Button>()->hasArg, c.hasArg);
@@ -51,9 +51,10 @@ TEST(UiButton, AClickCallsTheBoundOperationWithTheSelectionOnTheButton) {
 TEST(UiButton, PressFeedbackLastsWhileHeldAndLeavesOtherScaleChangesAlone) {
   Harness h;
   registerUiTestTypes(h);
-  h.openText(uiScene(box("Play", 0, 0, 200, 200,
-                         std::string(R"({"type": "Image"}, {"type": "Button", "op": "Plain", "pressScale": 0.8}, )") +
-                             kRecorder)));
+  h.openText(uiScene(box(
+      "Play", 0, 0, 200, 200,
+      std::string(R"({"type": "Image"}, {"type": "Button", "op": "Plain", "pressScale": 0.8}, )") +
+          kRecorder)));
   h.frames(1);
   SceneObject* play = h.obj("Canvas/Play");
   play->setLocalScale({2, 2, 1});
@@ -107,13 +108,15 @@ TEST(UiButton, TheSelectionLastsUntilThePressElsewhere) {
 
 TEST(UiButton, AnArgumentMustBeAText) {
   Harness h;
-  EXPECT_THROW(h.openText(uiScene(R"({"name": "B", "components": [{"type": "Button", "arg": 3}]})")),
-               ContentError);
+  EXPECT_THROW(
+      h.openText(uiScene(R"({"name": "B", "components": [{"type": "Button", "arg": 3}]})")),
+      ContentError);
 }
 
 TEST(UiButton, AnOperationNobodyHasIsLoggedAndNothingHappens) {
   Harness h;
-  h.openText(uiScene(box("Odd", 0, 0, 200, 200, R"({"type": "Image"}, {"type": "Button", "op": "Nope"})")));
+  h.openText(uiScene(
+      box("Odd", 0, 0, 200, 200, R"({"type": "Image"}, {"type": "Button", "op": "Nope"})")));
   h.frames(1);
   LogCapture log;
   h->ui().pressForTest(*h.obj("Canvas/Odd"));

@@ -12,12 +12,12 @@ const char* kTranslucent = R"({"type": "Image", "color": [1, 1, 1, 0.8]})";
 
 TEST(UiCanvasGroup, AlphaIsTheProductUpTheChainUntilAGroupIgnoresItsParents) {
   Harness h;
-  h.openText(uiScene(group(
-      "Outer", R"("alpha": 0.5)",
-      box("Plain", 0, 0, 10, 10, kTranslucent) + "," +
-          group("Inner", R"("alpha": 0.5)", box("Nested", 0, 0, 10, 10, kTranslucent)) + "," +
-          group("Free", R"("alpha": 0.5, "ignoreParentGroups": true)",
-                box("Alone", 0, 0, 10, 10, kTranslucent)))));
+  h.openText(uiScene(
+      group("Outer", R"("alpha": 0.5)",
+            box("Plain", 0, 0, 10, 10, kTranslucent) + "," +
+                group("Inner", R"("alpha": 0.5)", box("Nested", 0, 0, 10, 10, kTranslucent)) + "," +
+                group("Free", R"("alpha": 0.5, "ignoreParentGroups": true)",
+                      box("Alone", 0, 0, 10, 10, kTranslucent)))));
   h.frames(1);
   h.obj("Canvas/Outer/Free/Alone")->get<Image>()->setDrawnAlpha(0.5f);
   DrawList list = drawUi(h);
@@ -33,12 +33,12 @@ TEST(UiCanvasGroup, AlphaIsTheProductUpTheChainUntilAGroupIgnoresItsParents) {
 
 TEST(UiCanvasGroup, APointerPassesThroughGroupsThatDoNotBlockRaycasts) {
   Harness h;
-  h.openText(uiScene(
-      box("Below", 0, 0, 400, 400, R"({"type": "Image"}, {"type": "Button"})") + "," +
-      group("Overlay", R"("blocksRaycasts": false)",
-            box("Veil", 0, 0, 400, 400) + "," +
-                group("Island", R"("blocksRaycasts": true, "ignoreParentGroups": true)",
-                      box("Solid", 150, 0, 100, 100)))));
+  h.openText(
+      uiScene(box("Below", 0, 0, 400, 400, R"({"type": "Image"}, {"type": "Button"})") + "," +
+              group("Overlay", R"("blocksRaycasts": false)",
+                    box("Veil", 0, 0, 400, 400) + "," +
+                        group("Island", R"("blocksRaycasts": true, "ignoreParentGroups": true)",
+                              box("Solid", 150, 0, 100, 100)))));
   h.frames(1);
   auto at = [&](float x) { return h->ui().controlAt(h->worldToScreen(canvasPoint(h, x, 0))); };
   EXPECT_EQ(at(0), h.obj("Canvas/Below"));
@@ -52,9 +52,10 @@ TEST(UiCanvasGroup, ButtonsInANonInteractableGroupBlockButDoNotClick) {
       box("Below", 0, 0, 400, 400,
           R"({"type": "Image"}, {"type": "Button", "op": "Plain"}, {"type": "UiCallRecorder"})") +
       "," +
-      group("Locked", R"("interactable": false)",
-            box("Yes", 0, 0, 200, 200,
-                R"({"type": "Image"}, {"type": "Button", "op": "Plain"}, {"type": "UiCallRecorder"})"))));
+      group(
+          "Locked", R"("interactable": false)",
+          box("Yes", 0, 0, 200, 200,
+              R"({"type": "Image"}, {"type": "Button", "op": "Plain"}, {"type": "UiCallRecorder"})"))));
   h.frames(1);
   SceneObject* yes = h.obj("Canvas/Locked/Yes");
   EXPECT_EQ(h->ui().controlAt(h->worldToScreen(canvasPoint(h, 0, 0))), yes);

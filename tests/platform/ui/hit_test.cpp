@@ -10,21 +10,21 @@ SceneObject* hitAt(Harness& h, float x, float y) { return h->ui().controlAt(scre
 TEST(UiHitTest, TheControlDrawnLastWins) {
   Harness h;
   registerUiTestTypes(h);
-  h.openText(uiScene(
-      box("Back", 0, 0, 400, 400, R"({"type": "Image"})", box("Child", -100, 0, 100, 100)) + "," +
-          box("Front", 150, 0, 200, 200) + "," +
-          box("Ghost", 0, 0, 1000, 1000, R"({"type": "Image", "raycastTarget": false})") + "," +
-          box("Idle", 0, 0, 1000, 1000, R"({"type": "UiCallRecorder"})")));
+  h.openText(
+      uiScene(box("Back", 0, 0, 400, 400, R"({"type": "Image"})", box("Child", -100, 0, 100, 100)) +
+              "," + box("Front", 150, 0, 200, 200) + "," +
+              box("Ghost", 0, 0, 1000, 1000, R"({"type": "Image", "raycastTarget": false})") + "," +
+              box("Idle", 0, 0, 1000, 1000, R"({"type": "UiCallRecorder"})")));
   h.frames(1);
   struct Case {
     float x, y;
     const char* expected;  // nullptr: nothing takes the press
   };
   const Case cases[] = {
-      {-180, 0, "Back"},    // only the back panel is there
-      {100, 0, "Front"},    // the later sibling covers the back panel
-      {-100, 0, "Child"},   // a child is drawn after its parent
-      {300, 0, nullptr},    // only an image that is no raycast target, and a plain object
+      {-180, 0, "Back"},   // only the back panel is there
+      {100, 0, "Front"},   // the later sibling covers the back panel
+      {-100, 0, "Child"},  // a child is drawn after its parent
+      {300, 0, nullptr},   // only an image that is no raycast target, and a plain object
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.x));
@@ -44,7 +44,8 @@ TEST(UiHitTest, CanvasOrderDecidesBetweenCanvases) {
   Harness h;
   h.openText(uiScene(box("Low", 0, 0, 200, 200),
                      R"({"name": "Popup", "components": [{"type": "Canvas", "order": 300}],
-                         "children": [)" + box("High", 0, 0, 200, 200) + "]}"));
+                         "children": [)" +
+                         box("High", 0, 0, 200, 200) + "]}"));
   h.frames(1);
   EXPECT_EQ(hitAt(h, 0, 0)->name(), "High");
   h.obj("Popup")->get<Canvas>()->order = 50;
@@ -70,7 +71,7 @@ TEST(UiHitTest, ARotatedAndScaledControlIsHitWhereItIsDrawn) {
   SceneObject* o = h.obj("Canvas/Tilted");
   o->setLocalEuler({0, 0, 90});
   o->setLocalScale({0.5f, 0.5f, 1});
-  EXPECT_EQ(hitAt(h, 0, 90), o);   // the long side now runs up, half as long
+  EXPECT_EQ(hitAt(h, 0, 90), o);  // the long side now runs up, half as long
   EXPECT_EQ(hitAt(h, 0, 110), nullptr);
   EXPECT_EQ(hitAt(h, 90, 0), nullptr);
 }
@@ -79,9 +80,10 @@ TEST(UiHitTest, ARotatedAndScaledControlIsHitWhereItIsDrawn) {
 TEST(UiPointer, AControlTakesThePressBeforeAColliderBehindIt) {
   Harness h;
   registerUiTestTypes(h);
-  h.openText(uiScene(box("Play", 0, 0, 200, 200,
-                         R"({"type": "Image"}, {"type": "Button", "target": "Behind", "op": "Plain"})"),
-                     R"({"name": "Behind", "position": [3, -2, 0], "components": [
+  h.openText(
+      uiScene(box("Play", 0, 0, 200, 200,
+                  R"({"type": "Image"}, {"type": "Button", "target": "Behind", "op": "Plain"})"),
+              R"({"name": "Behind", "position": [3, -2, 0], "components": [
                          {"type": "BoxCollider", "size": [6, 6]}, {"type": "UiCallRecorder"}]})"));
   h.frames(1);
   auto* rec = h.obj("Behind")->get<UiCallRecorder>();
@@ -100,8 +102,9 @@ TEST(UiPointer, AControlTakesThePressBeforeAColliderBehindIt) {
 TEST(UiPointer, ReleasingAwayFromTheControlDoesNotClick) {
   Harness h;
   registerUiTestTypes(h);
-  h.openText(uiScene(box("Play", 0, 0, 200, 200,
-                         R"({"type": "Image"}, {"type": "Button", "op": "Plain"}, {"type": "UiCallRecorder"})")));
+  h.openText(uiScene(
+      box("Play", 0, 0, 200, 200,
+          R"({"type": "Image"}, {"type": "Button", "op": "Plain"}, {"type": "UiCallRecorder"})")));
   h.frames(1);
   SceneObject* play = h.obj("Canvas/Play");
   h.press(canvasPoint(h, 0, 0));

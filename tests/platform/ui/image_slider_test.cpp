@@ -17,8 +17,9 @@ TEST(UiImage, FillAmountShrinksTheQuadFromTheRight) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.fill);
     Harness h;
-    h.openText(uiScene(box("Bar", 0, 0, 200, 100,
-                           R"({"type": "Image", "sprite": "btn_play.svg", "color": [1, 0.5, 0.5, 1]})")));
+    h.openText(
+        uiScene(box("Bar", 0, 0, 200, 100,
+                    R"({"type": "Image", "sprite": "btn_play.svg", "color": [1, 0.5, 0.5, 1]})")));
     h.frames(1);
     h.obj("Canvas/Bar")->get<Image>()->fillAmount = c.fill;
     DrawList list = drawUi(h);
@@ -45,7 +46,8 @@ TEST(UiImage, FillAmountShrinksTheQuadFromTheRight) {
 
 TEST(UiImage, CrossFadeRunsInRealTimeWhileTheGameIsFrozen) {
   Harness h;
-  h.openText(uiScene(box("Drops", 0, 0, 100, 100, R"({"type": "Image", "color": [1, 1, 1, 0.5]})")));
+  h.openText(
+      uiScene(box("Drops", 0, 0, 100, 100, R"({"type": "Image", "color": [1, 1, 1, 0.5]})")));
   h.frames(1);
   auto* img = h.obj("Canvas/Drops")->get<Image>();
   h->setTimeScale(0);

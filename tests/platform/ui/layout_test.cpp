@@ -141,7 +141,8 @@ TEST(UiCanvas, ATopLevelObjectWithItsOwnCanvasDisplaysWithoutAParent) {
   // Its own rectangle is the screen whatever a RectPlacement on it says.
   h.openText(uiScene("", R"({"name": "ExitPanel", "components": [{"type": "Canvas", "order": 500},
       {"type": "RectPlacement", "anchoredPosition": [300, 300], "sizeDelta": [10, 10]}],
-    "children": [)" + box("Panel", 0, 0, 900, 620) + "]}"));
+    "children": [)" + box("Panel", 0, 0, 900, 620) +
+                             "]}"));
   h.frames(1);
   WorldBox b = worldBox(h, "ExitPanel/Panel");
   expectXY(b.min, 3 - 4.5f, -2 - 3.1f);

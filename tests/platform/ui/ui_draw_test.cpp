@@ -9,9 +9,11 @@ TEST(UiDraw, CanvasesByOrderThenControlsInHierarchyOrder) {
                          box("A1", 0, 0, 10, 10) + "," + box("A2", 0, 0, 10, 10)) +
                          "," + box("B", 0, 0, 10, 10),
                      R"({"name": "Top", "components": [{"type": "Canvas", "order": 200}],
-                         "children": [)" + box("T", 0, 0, 10, 10) + R"(]},
+                         "children": [)" +
+                         box("T", 0, 0, 10, 10) + R"(]},
                         {"name": "Under", "components": [{"type": "Canvas", "order": 10}],
-                         "children": [)" + box("U", 0, 0, 10, 10) + "]}"));
+                         "children": [)" +
+                         box("U", 0, 0, 10, 10) + "]}"));
   h.frames(1);
   // Tell the items apart by a colour per object.
   const char* order[] = {"Under/U", "Canvas/A", "Canvas/A/A1", "Canvas/A/A2", "Canvas/B", "Top/T"};

@@ -51,15 +51,13 @@ inline std::string box(const std::string& name, float x, float y, float w, float
                        const std::string& children = "") {
   std::string s = R"({"name": ")" + name + R"(", "components": [{"type": "RectPlacement", )" +
                   R"("anchoredPosition": [)" + std::to_string(x) + ", " + std::to_string(y) +
-                  R"(], "sizeDelta": [)" + std::to_string(w) + ", " + std::to_string(h) +
-                  "]}, " + components + "]";
+                  R"(], "sizeDelta": [)" + std::to_string(w) + ", " + std::to_string(h) + "]}, " +
+                  components + "]";
   if (!children.empty()) s += R"(, "children": [)" + children + "]";
   return s + "}";
 }
 
-inline void registerUiTestTypes(Harness& h) {
-  h->registry().add<UiCallRecorder>("UiCallRecorder");
-}
+inline void registerUiTestTypes(Harness& h) { h->registry().add<UiCallRecorder>("UiCallRecorder"); }
 
 inline DrawList drawUi(Harness& h) {
   DrawList list;
