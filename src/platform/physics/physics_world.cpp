@@ -20,8 +20,8 @@ constexpr float kPointSlack = 1e-4f;
 
 ColliderBody* recordOf(b2Fixture* f) {
   // Box2D keeps user data as an integer; this is where we put the record.
-  return reinterpret_cast<ColliderBody*>(
-      f->GetUserData().pointer);  // NOLINT(performance-no-int-to-ptr)
+  // NOLINTNEXTLINE(performance-no-int-to-ptr)
+  return reinterpret_cast<ColliderBody*>(f->GetUserData().pointer);
 }
 
 bool switchedOn(const ColliderBody& b) {

@@ -212,7 +212,8 @@ bool SdlWindow::screenshot(const std::string& pngPath) {
   if (ok) {
     // The screen is opaque; some back buffers keep no alpha.
     for (int y = 0; y < h; ++y) {
-      auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(shot->pixels) + y * shot->pitch);
+      auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(shot->pixels) +
+                                            static_cast<std::ptrdiff_t>(y) * shot->pitch);
       for (int x = 0; x < w; ++x) row[x] |= 0xFF000000u;
     }
     ok = savePng(*shot, pngPath);

@@ -10,6 +10,7 @@
 
 #include "platform/app/log.h"
 #include "platform/render/draw_list_builder.h"
+#include "platform/sdl/offscreen_window.h"
 #include "platform/sdl/sdl_texture_cache.h"
 #include "platform/sdl/sdl_window.h"
 #include "render_fixture.h"
@@ -52,14 +53,9 @@ constexpr Rgb kWhite{255, 255, 255}, kRed{255, 0, 0};
 // 320 x 180 pixels: 100 pixels per unit, the disc's centre at (160, 90).
 // (120, 90) is on the disc, away from the mask; (200, 90) is on both.
 TEST(SdlPainter, MasksCutTheirGroupOnTheOffscreenRenderer) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 1);
   SdlWindow window;
-  WindowOptions o;
-  o.width = 320;
-  o.height = 180;
-  o.hidden = true;
   std::string error;
-  if (!window.open(o, contentDir(), error)) GTEST_SKIP() << error;
+  if (!openOffscreen(window, 320, 180, error)) GTEST_SKIP() << error;
   if (!window.painter().masksSupported()) GTEST_SKIP() << "this renderer has no custom blend modes";
 
   struct Case {
@@ -124,14 +120,9 @@ std::vector<Uint32> readAll(SDL_Renderer* r, int w, int h) {
 // pixels where the offscreen renderer's triangles do: turned, mirrored, flipped
 // and crossing the screen's edge.
 TEST(SdlPainter, SoftwareAndOffscreenRenderersAgree) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 1);
   SdlWindow window;
-  WindowOptions o;
-  o.width = 320;
-  o.height = 180;
-  o.hidden = true;
   std::string error;
-  if (!window.open(o, contentDir(), error)) GTEST_SKIP() << error;
+  if (!openOffscreen(window, 320, 180, error)) GTEST_SKIP() << error;
   const char* scene = R"({"objects": [
       {"name": "Main Camera", "components": [{"type": "Camera", "viewHeight": 1.8, "background": "#FFFFFF"}]},
       {"name": "Back", "position": [1.2, 0.3, 5], "scale": [0.2, 0.2, 1],

@@ -6,6 +6,7 @@
 
 #include "harness.h"
 #include "platform/render/draw_list_builder.h"
+#include "platform/sdl/offscreen_window.h"
 #include "platform/sdl/sdl_painter.h"
 #include "platform/sdl/sdl_window.h"
 
@@ -36,14 +37,9 @@ bool redAt(SDL_Renderer* r, int x, int y) {
 // A mask group is drawn once and laid over again while nothing in it changes;
 // a mask that moves, or comes back, is seen at once.
 TEST(SdlPainter, AMaskGroupRedrawsWhenItChangesAndOnlyThen) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 1);
   SdlWindow window;
-  WindowOptions o;
-  o.width = 320;
-  o.height = 180;
-  o.hidden = true;
   std::string error;
-  if (!window.open(o, contentDir(), error)) GTEST_SKIP() << error;
+  if (!openOffscreen(window, 320, 180, error)) GTEST_SKIP() << error;
   if (!window.painter().masksSupported()) GTEST_SKIP() << "this renderer has no custom blend modes";
 
   struct Case {

@@ -7,6 +7,7 @@
 
 #include "harness.h"
 #include "platform/render/draw_list_builder.h"
+#include "platform/sdl/offscreen_window.h"
 #include "platform/sdl/sdl_painter.h"
 #include "platform/sdl/sdl_texture_cache.h"
 #include "platform/sdl/sdl_window.h"
@@ -17,14 +18,9 @@ namespace {
 // A scene's sprites made in one go are exactly those its drawing asks for:
 // drawing afterwards rasterises nothing more.
 TEST(SdlTextureCache, PrefetchReadiesEverySpriteTheDrawingNeeds) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 1);
   SdlWindow window;
-  WindowOptions o;
-  o.width = 640;
-  o.height = 360;
-  o.hidden = true;
   std::string error;
-  if (!window.open(o, contentDir(), error)) GTEST_SKIP() << error;
+  if (!openOffscreen(window, 640, 360, error)) GTEST_SKIP() << error;
   Harness h({.screen = window.pixelSize()});
   h.open("sample");
   h.frames(2);
