@@ -19,6 +19,7 @@
 #include "platform/input/input.h"
 #include "platform/scene/content_error.h"
 #include "platform/scene/engine.h"
+#include "harness.h"
 #include "platform/settings/settings_store.h"
 
 namespace kc::test {
@@ -210,6 +211,29 @@ TEST(ContentErrors, ACorruptSettingsFileIsLoggedAndTheGameStartsAfresh) {
     EXPECT_TRUE(SettingsStore::parse(text.str(), values, error)) << error;
     EXPECT_EQ(values["bgsound"], 1);
     std::filesystem::remove_all(dir);
+  }
+}
+
+// Scenes the fuzzer once crashed on: a reference into a second copy of a
+// persistent service (which removes itself), and a button bound to its own
+// click. Both must load and play quietly (the sanitizer build watches memory).
+TEST(ContentErrors, ScenesThatOnceCrashedNowPlayQuietly) {
+  for (const char* file : {"reference_into_service_copy.json", "button_clicks_itself.json"}) {
+    SCOPED_TRACE(file);
+    std::ifstream in(std::string(KIDCARE_SOURCE_DIR) + "/fuzz/repro/" + file);
+    ASSERT_TRUE(in) << file;
+    std::stringstream text;
+    text << in.rdbuf();
+    Harness h;
+    LogCapture log;
+    h.openText(text.str(), "repro");
+    for (int i = 0; i < 30; ++i) {
+      h->input().pointerDown({960, 540});
+      h.frames(1);
+      h->input().pointerUp({960, 540});
+      h.frames(1);
+    }
+    SUCCEED();
   }
 }
 

@@ -82,6 +82,7 @@ Engine::~Engine() {
   for (auto* o : all) o->destroyed_ = false;
   for (auto* o : all) objectDestroyRequested(*o);
   endOfFrame();
+  zombies_.clear();
   live_.clear();
 }
 
@@ -219,6 +220,10 @@ void Engine::objectDestroyRequested(SceneObject& o) {
 }
 
 void Engine::destroyNow(SceneObject* o) {
+  if (o->zombie_) {  // destroyed before and re-parented since: only leave the tree again
+    o->unlinkFromParent();
+    return;
+  }
   // Children first, so hooks of a child still see its parent.
   std::vector<SceneObject*> kids = o->children_;
   for (auto* k : kids) destroyNow(k);
@@ -243,7 +248,16 @@ void Engine::destroyNow(SceneObject* o) {
       startQueue_.erase(std::remove(startQueue_.begin(), startQueue_.end(), raw),
                         startQueue_.end());
   }
-  owned_.erase(o);
+  // The memory stays until the scene closes: a reference a scene file made to
+  // this object (say, into a second copy of a persistent service that removed
+  // itself) then finds an inert, switched-off object instead of freed memory.
+  for (auto& c : o->components_) c->life_.reset();  // weak references read as gone
+  o->zombie_ = true;
+  auto it = owned_.find(o);
+  if (it != owned_.end()) {
+    zombies_.push_back(std::move(it->second));
+    owned_.erase(it);
+  }
 }
 
 // Components leave the list as holes, closed once per frame, so tearing down a
@@ -321,6 +335,7 @@ void Engine::clearScene() {
   batch.swap(doomed_);
   for (auto* o : batch) destroyNow(o);
   inFrame_ = was;
+  zombies_.clear();  // nothing of the old scene can refer to them any more
 }
 
 void Engine::loadSceneNow(const std::string& name) {

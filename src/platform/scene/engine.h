@@ -174,6 +174,7 @@ class Engine {
   std::unique_ptr<Advertising> ads_;
 
   std::unordered_map<SceneObject*, std::unique_ptr<SceneObject>> owned_;
+  std::vector<std::unique_ptr<SceneObject>> zombies_;  // destroyed, kept until the scene closes
   std::vector<SceneObject*> roots_;
   std::vector<Component*> live_;  // every attached component, creation order (null: removed)
   bool liveHoles_ = false;
