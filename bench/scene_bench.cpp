@@ -32,6 +32,7 @@
 #include "platform/sdl/sdl_painter.h"
 #include "platform/sdl/sdl_texture_cache.h"
 #include "platform/sdl/sdl_window.h"
+#include "platform/sdl/sprite_warmer.h"
 
 namespace kc {
 namespace {
@@ -321,11 +322,19 @@ void waitForRenderer(SDL_Renderer* r) {
 }
 
 // On screen: opening, the first frame, and its drawing with every sprite
-// rasterised. The first opening starts from an empty texture cache and a new
-// engine; opening again finds every texture kept.
+// rasterised. Three cases:
+//   cold     a new engine and an empty texture cache: every sprite is
+//            rasterised while the first frame waits;
+//   warmed   the same, after the game's preloading has warmed the cache for
+//            the scene (sprite_warmer.h), as it does while the scene before it
+//            plays; that warming is not timed, BM_WarmScene measures it;
+//   again    the scene opened again, every texture kept.
+// `rasterised` counts the textures the opening itself had to make.
+enum class Opening { Cold, Warmed, Again };
+
 void BM_OpenSceneOnScreen(benchmark::State& state) {
   const char* scene = kScenes[state.range(0)];
-  const bool again = state.range(1) != 0;
+  const auto mode = static_cast<Opening>(state.range(1));
   state.SetLabel(scene);
   std::string error;
   SdlWindow* window = offscreen(error);
@@ -345,29 +354,72 @@ void BM_OpenSceneOnScreen(benchmark::State& state) {
     window->painter().draw(list);
     waitForRenderer(window->renderer());
   };
-  try {
+  auto fresh = [&] {
+    h = std::make_unique<test::Harness>(ho);
     cache.clear();
+    if (mode == Opening::Warmed) {
+      SpriteWarmer warmer(h->engine(), cache);
+      warmer.warm({scene});
+      warmer.finish();
+    }
+  };
+  double rasterised = 0;
+  try {
+    fresh();
     openAndDraw();
     for (auto _ : state) {
-      if (!again) {
+      if (mode != Opening::Again) {
         state.PauseTiming();
-        h = std::make_unique<test::Harness>(ho);
-        cache.clear();
+        fresh();
         state.ResumeTiming();
       }
+      const std::size_t before = cache.count();
       openAndDraw();
+      rasterised += static_cast<double>(cache.count() - before);
     }
   } catch (const ContentError& e) {
     state.SkipWithError(e.what());
     return;
   }
+  state.counters["rasterised"] =
+      benchmark::Counter(rasterised, benchmark::Counter::kAvgIterations);
   state.counters["textures"] = static_cast<double>(cache.count());
   state.counters["texture_MiB"] = static_cast<double>(cache.bytes()) / (1 << 20);
 }
 BENCHMARK(BM_OpenSceneOnScreen)
-    ->ArgNames({"scene", "again"})
-    ->ArgsProduct({{0, 1, 2, 3, 4}, {0, 1}})
+    ->ArgNames({"scene", "cold_warmed_again"})
+    ->ArgsProduct({{0, 1, 2, 3, 4}, {0, 1, 2}})
     ->Unit(benchmark::kMillisecond);
+
+// Warming one scene's sprites from an empty cache, as the game does while
+// another scene plays: the survey and the textures on the main thread
+// (main_ms), the rasterising on threads of its own (the rest of the time).
+void BM_WarmScene(benchmark::State& state) {
+  const char* scene = kScenes[state.range(0)];
+  state.SetLabel(scene);
+  std::string error;
+  SdlWindow* window = offscreen(error);
+  if (!window) {
+    state.SkipWithError(("no offscreen renderer: " + error).c_str());
+    return;
+  }
+  test::HarnessOptions ho;
+  ho.screen = window->pixelSize();
+  test::Harness h(ho);
+  SdlTextureCache& cache = window->painter().textures();
+  double made = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    cache.clear();
+    state.ResumeTiming();
+    SpriteWarmer warmer(h.engine(), cache);
+    warmer.warm({scene});
+    warmer.finish();
+    made += static_cast<double>(warmer.texturesMade());
+  }
+  state.counters["textures"] = benchmark::Counter(made, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_WarmScene)->ArgName("scene")->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
 
 // --- drawing -------------------------------------------------------------------
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "platform/app/app_services.h"
 #include "platform/app/assets.h"
 #include "platform/app/log.h"
 #include "platform/scene/content_error.h"
@@ -25,6 +26,11 @@ std::vector<ContentProblem> checkContent(Engine& engine) {
   std::vector<ContentProblem> problems;
   auto scenes = listScenes(engine.assets().root());
   if (scenes.empty()) problems.push_back({"", engine.assets().root() + "/scenes: no scenes"});
+  // Scenes to preload must exist, or their sprites are never ready ahead.
+  for (const std::string& name : engine.app().config().preloadScenes)
+    if (!engine.sceneExists(name))
+      problems.push_back({"", engine.assets().root() + "/config.json: field \"preloadScenes\": no scene \"" +
+                                  name + "\""});
   for (auto& name : scenes) {
     try {
       engine.loadSceneNow(name);

@@ -8,6 +8,7 @@
 #include "platform/app/log.h"
 #include "platform/scene/content_error.h"
 #include "platform/scene/engine.h"
+#include "platform/scene/scene_loader.h"
 
 extern char** environ;
 
@@ -39,6 +40,14 @@ GameConfig parseConfig(const std::string& text, const std::string& fileName) {
       text(c.interstitialAdUnit);
     else if (k == "firstScene")
       text(c.firstScene);
+    else if (k == "preloadScenes") {
+      if (!v.is_array()) fail(k, "expected a list of scene names");
+      for (const nlohmann::json& name : v) {
+        if (!name.is_string() || !SceneLoader::isValidSceneName(name.get<std::string>()))
+          fail(k, "expected a list of scene names, found " + name.dump());
+        c.preloadScenes.push_back(name.get<std::string>());
+      }
+    }
     else if (k == "houseAdLatency") {
       if (!v.is_number() || v.get<double>() < 0 || v.get<double>() > 60)
         fail(k, "expected seconds from 0 to 60");

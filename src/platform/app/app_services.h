@@ -18,6 +18,9 @@ struct GameConfig {
   std::string interstitialAdUnit;
   float houseAdLatency = 1.5f;  // seconds the house-ads SDK takes to "load"
   std::string firstScene = "MainScene";
+  // Scenes whose sprites are rasterised in the background while the game
+  // runs, in the order a player is likely to open them.
+  std::vector<std::string> preloadScenes;
   unsigned seed = 0;
 };
 

@@ -49,6 +49,9 @@ struct EngineOptions {
   std::string dataDir;  // settings file folder; empty: the user's data folder
   unsigned seed = 0;    // random source seed; 0 picks one from the clock
   bool headless = true;
+  // Components of types it does not know are left out instead of failing the
+  // load: an engine that surveys scenes without the game's own components.
+  bool skipUnknownComponents = false;
 };
 
 class Engine {

@@ -242,6 +242,7 @@ void SceneLoader::readComponents(const Json& list, SceneObject& o, Scope& scope,
       Context(*this, scope, path, "components").fail("each component needs a \"type\"");
     std::string type = cj["type"].get<std::string>();
     auto comp = engine_.registry().make(type);
+    if (!comp && engine_.options().skipUnknownComponents) continue;
     if (!comp) Context(*this, scope, path, "type").fail("unknown component type \"" + type + "\"");
     const TypeInfo* info = comp->type();
     Component* raw = comp.get();

@@ -8,6 +8,7 @@
 #include <future>
 #include <vector>
 
+#include "platform/app/app_services.h"
 #include "platform/app/assets.h"
 #include "platform/app/log.h"
 #include "platform/input/input.h"
@@ -17,6 +18,7 @@
 #include "platform/sdl/png_file.h"
 #include "platform/sdl/sdl_painter.h"
 #include "platform/sdl/sdl_texture_cache.h"
+#include "platform/sdl/sprite_warmer.h"
 #include "platform/sdl/svg_rasteriser.h"
 
 namespace kc {
@@ -244,6 +246,10 @@ int runWindowed(Engine& engine, const WindowOptions& options) {
     return 1;
   }
   engine.setScreenSize(window.pixelSize());
+  // The scenes a player may open next are rasterised while this one plays.
+  SpriteWarmer warmer(engine, window.painter().textures());
+  warmer.warm(engine.app().config().preloadScenes);
+  std::string drawnScene = engine.sceneName();
   const bool wantsShot = !options.screenshotPath.empty();
   const Uint64 frequency = SDL_GetPerformanceFrequency();
   Uint64 last = SDL_GetPerformanceCounter();
@@ -261,7 +267,12 @@ int runWindowed(Engine& engine, const WindowOptions& options) {
       engine.frame(dt);
     }
     if (engine.quitRequested()) break;
+    if (engine.sceneName() != drawnScene) {
+      drawnScene = engine.sceneName();
+      warmer.settle(drawnScene);
+    }
     window.present(engine);
+    warmer.step();
     if (options.afterFrame) options.afterFrame(engine, window);
     if (wantsShot && engine.time() + 1e-9 >= options.screenshotAt)
       return window.screenshot(options.screenshotPath) ? 0 : 1;

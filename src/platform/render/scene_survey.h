@@ -1,0 +1,37 @@
+#pragma once
+// What a scene draws on its first frame as its file lays it out, learned
+// without opening it in the game: the scene is opened in an engine of its own
+// that knows only the platform's components. The game's components are left
+// out, so none of the game's code runs and nothing of the game's state (its
+// static instances, settings, sounds, advertising) is touched. Which sprites a
+// scene wants, and at what size, is known this way before the player opens it.
+
+#include <memory>
+#include <string>
+
+#include "platform/math/vec.h"
+#include "platform/render/draw_list.h"
+#include "platform/render/draw_list_builder.h"
+
+namespace kc {
+
+class Engine;
+
+class SceneSurvey {
+ public:
+  explicit SceneSurvey(const std::string& contentDir);
+  ~SceneSurvey();
+  SceneSurvey(const SceneSurvey&) = delete;
+  SceneSurvey& operator=(const SceneSurvey&) = delete;
+
+  // Fills `list` with the first frame of `scene` on a screen of `screen`
+  // pixels. Its sprites belong to the survey: SpriteAsset::name tells which
+  // file each is. False, with `error`, when the scene cannot be opened.
+  bool survey(const std::string& scene, Vec2 screen, DrawList& list, std::string& error);
+
+ private:
+  std::unique_ptr<Engine> engine_;
+  DrawListBuilder builder_;
+};
+
+}  // namespace kc

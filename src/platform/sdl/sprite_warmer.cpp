@@ -1,0 +1,125 @@
+#include "platform/sdl/sprite_warmer.h"
+
+#include <chrono>
+#include <system_error>
+
+#include "platform/app/assets.h"
+#include "platform/app/log.h"
+#include "platform/render/scene_survey.h"
+#include "platform/render/sprite_asset.h"
+#include "platform/scene/engine.h"
+#include "platform/sdl/sdl_texture_cache.h"
+
+namespace kc {
+
+SpriteWarmer::SpriteWarmer(Engine& engine, SdlTextureCache& cache)
+    : engine_(engine), cache_(cache) {}
+
+SpriteWarmer::~SpriteWarmer() {
+  if (batch_) {
+    batch_->done.wait();
+    freeSvgSurfaces(batch_->jobs);
+  }
+  freeSvgSurfaces(ready_);
+}
+
+void SpriteWarmer::warm(std::vector<std::string> scenes) {
+  wanted_ = std::move(scenes);
+  queue_.assign(wanted_.begin(), wanted_.end());
+  warmedFor_ = engine_.screenSize();
+}
+
+void SpriteWarmer::begin(const std::string& scene) {
+  if (!survey_) survey_ = std::make_unique<SceneSurvey>(engine_.assets().root());
+  const Vec2 screen = engine_.screenSize();
+  std::string error;
+  if (!survey_->survey(scene, screen, list_, error)) {
+    logWarning("cannot preload the sprites of scene \"" + scene + "\": " + error);
+    return;
+  }
+  // The survey's sprites stand for the game's own, which the cache knows.
+  for (DrawItem& item : list_.items) {
+    if (!item.sprite) continue;
+    std::string ignored;  // a sprite that cannot be read is reported when it is drawn
+    item.sprite = engine_.sprites().get(item.sprite->name, ignored);
+  }
+  std::vector<SvgRaster> jobs =
+      SdlTextureCache::missing(list_, screen.y / list_.viewHeight, &cache_);
+  if (jobs.empty()) return;
+  auto batch = std::make_unique<Batch>();
+  batch->scene = scene;
+  batch->screen = screen;
+  batch->jobs = std::move(jobs);
+  try {
+    batch->done = std::async(std::launch::async, [b = batch.get()] { rasteriseSvgs(b->jobs); });
+  } catch (const std::system_error&) {
+    rasteriseSvgs(batch->jobs);  // no thread to be had: the work is done here, now
+    batch->done = std::async(std::launch::deferred, [] {});
+  }
+  batch_ = std::move(batch);
+}
+
+void SpriteWarmer::collect(bool wait) {
+  if (!batch_) return;
+  if (!wait && batch_->done.wait_for(std::chrono::seconds(0)) == std::future_status::timeout)
+    return;
+  batch_->done.get();
+  if (!ready_.empty() && readyFor_ != batch_->screen) {
+    freeSvgSurfaces(ready_);
+    ready_.clear();
+  }
+  for (SvgRaster& job : batch_->jobs) ready_.push_back(std::move(job));
+  readyFor_ = batch_->screen;
+  batch_.reset();
+}
+
+void SpriteWarmer::adoptOne() {
+  if (ready_.empty()) return;
+  if (readyFor_ != engine_.screenSize()) {  // made for a screen that is gone
+    freeSvgSurfaces(ready_);
+    ready_.clear();
+    return;
+  }
+  std::vector<SvgRaster> one;
+  one.push_back(std::move(ready_.back()));
+  ready_.pop_back();
+  const bool rasterised = one[0].surface != nullptr;
+  const std::size_t before = cache_.count();
+  cache_.adopt(one);
+  freeSvgSurfaces(one);
+  if (rasterised && cache_.count() > before) ++made_;
+}
+
+void SpriteWarmer::step() {
+  if (!wanted_.empty() && engine_.screenSize() != warmedFor_) warm(wanted_);
+  collect(false);
+  if (!ready_.empty()) {
+    adoptOne();
+    return;
+  }
+  if (!batch_ && !queue_.empty()) {
+    std::string next = std::move(queue_.front());
+    queue_.pop_front();
+    begin(next);
+  }
+}
+
+void SpriteWarmer::settle(const std::string& scene) {
+  if (batch_ && batch_->scene == scene) collect(true);
+  while (!ready_.empty()) adoptOne();
+}
+
+void SpriteWarmer::finish() {
+  if (!wanted_.empty() && engine_.screenSize() != warmedFor_) warm(wanted_);
+  while (!idle()) {
+    collect(true);
+    while (!ready_.empty()) adoptOne();
+    if (!queue_.empty()) {
+      std::string next = std::move(queue_.front());
+      queue_.pop_front();
+      begin(next);
+    }
+  }
+}
+
+}  // namespace kc

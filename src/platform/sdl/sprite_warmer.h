@@ -1,0 +1,78 @@
+#pragma once
+// Rasterises the sprites of scenes not yet open, in the background, so that
+// the first opening of a scene finds its textures ready: rasterising them then
+// would hold its first frame for tens of milliseconds (a full-screen
+// background alone keeps a core busy for most of 100 ms).
+//
+// One scene at a time: its first frame is surveyed on the main thread (a
+// fraction of a millisecond, scene_survey.h), the sprites the texture cache
+// lacks are rasterised on a thread of their own, and the finished ones become
+// textures on the main thread, one per step, where the renderer lives.
+
+#include <cstddef>
+#include <deque>
+#include <future>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/math/vec.h"
+#include "platform/render/draw_list.h"
+#include "platform/sdl/svg_rasteriser.h"
+
+namespace kc {
+
+class Engine;
+class SceneSurvey;
+class SdlTextureCache;
+
+class SpriteWarmer {
+ public:
+  SpriteWarmer(Engine& engine, SdlTextureCache& cache);
+  ~SpriteWarmer();  // waits for the rasterising in flight
+  SpriteWarmer(const SpriteWarmer&) = delete;
+  SpriteWarmer& operator=(const SpriteWarmer&) = delete;
+
+  // The scenes to warm, in order; replaces those not yet begun. A scene the
+  // screen has changed size since is warmed again for the new size.
+  void warm(std::vector<std::string> scenes);
+
+  // Main thread, between frames. Takes in what has finished (one texture per
+  // call, so no frame makes many) and begins the next scene when idle.
+  void step();
+  // Before the first frame of `scene` is drawn: when its sprites are being
+  // rasterised, waits for them and takes them all in, so the drawing does not
+  // rasterise the same sprites a second time.
+  void settle(const std::string& scene);
+  // Runs until every scene asked for is warm (tests, benchmarks).
+  void finish();
+
+  bool idle() const { return !batch_ && ready_.empty() && queue_.empty(); }
+  // Textures this warmer has handed to the cache.
+  std::size_t texturesMade() const { return made_; }
+
+ private:
+  struct Batch {
+    std::string scene;
+    Vec2 screen;
+    std::vector<SvgRaster> jobs;
+    std::future<void> done;
+  };
+  void begin(const std::string& scene);
+  void collect(bool wait);
+  void adoptOne();
+
+  Engine& engine_;
+  SdlTextureCache& cache_;
+  std::unique_ptr<SceneSurvey> survey_;
+  std::vector<std::string> wanted_;
+  std::deque<std::string> queue_;
+  Vec2 warmedFor_{};
+  std::unique_ptr<Batch> batch_;
+  std::vector<SvgRaster> ready_;  // rasterised, not yet textures
+  Vec2 readyFor_{};
+  DrawList list_;
+  std::size_t made_ = 0;
+};
+
+}  // namespace kc
