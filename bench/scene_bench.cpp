@@ -381,8 +381,7 @@ void BM_OpenSceneOnScreen(benchmark::State& state) {
     state.SkipWithError(e.what());
     return;
   }
-  state.counters["rasterised"] =
-      benchmark::Counter(rasterised, benchmark::Counter::kAvgIterations);
+  state.counters["rasterised"] = benchmark::Counter(rasterised, benchmark::Counter::kAvgIterations);
   state.counters["textures"] = static_cast<double>(cache.count());
   state.counters["texture_MiB"] = static_cast<double>(cache.bytes()) / (1 << 20);
 }

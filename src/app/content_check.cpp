@@ -29,8 +29,9 @@ std::vector<ContentProblem> checkContent(Engine& engine) {
   // Scenes to preload must exist, or their sprites are never ready ahead.
   for (const std::string& name : engine.app().config().preloadScenes)
     if (!engine.sceneExists(name))
-      problems.push_back({"", engine.assets().root() + "/config.json: field \"preloadScenes\": no scene \"" +
-                                  name + "\""});
+      problems.push_back({"", engine.assets().root() +
+                                  "/config.json: field \"preloadScenes\": no scene \"" + name +
+                                  "\""});
   for (auto& name : scenes) {
     try {
       engine.loadSceneNow(name);

@@ -15,11 +15,11 @@
 
 #include "app/content_check.h"
 #include "app/game_components.h"
+#include "harness.h"
 #include "platform/app/log.h"
 #include "platform/input/input.h"
 #include "platform/scene/content_error.h"
 #include "platform/scene/engine.h"
-#include "harness.h"
 #include "platform/settings/settings_store.h"
 
 namespace kc::test {
@@ -125,6 +125,16 @@ TEST(ContentErrors, ABrokenSceneFileNamesTheLineOrTheField) {
 TEST(ContentErrors, TheContentCheckFindsALevelButtonWithNoScene) {
   expectOneProblem(
       {"unknown_level", "level1", "object \"Canvas/1\": field \"Button.arg\"", "level9"});
+}
+
+TEST(ContentErrors, TheContentCheckFindsAPreloadedSceneThatDoesNotExist) {
+  LogCapture log;
+  auto e = engineOn(fixture("unknown_preload"));
+  auto problems = checkContent(*e);
+  ASSERT_EQ(problems.size(), 1u) << allOf(problems);
+  EXPECT_EQ(problems[0].message,
+            fixture("unknown_preload") +
+                "/config.json: field \"preloadScenes\": no scene \"girlSelectoin\"");
 }
 
 TEST(ContentErrors, PickingALevelWithNoSceneIsLoggedAndTheScreenStays) {

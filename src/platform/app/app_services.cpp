@@ -47,8 +47,7 @@ GameConfig parseConfig(const std::string& text, const std::string& fileName) {
           fail(k, "expected a list of scene names, found " + name.dump());
         c.preloadScenes.push_back(name.get<std::string>());
       }
-    }
-    else if (k == "houseAdLatency") {
+    } else if (k == "houseAdLatency") {
       if (!v.is_number() || v.get<double>() < 0 || v.get<double>() > 60)
         fail(k, "expected seconds from 0 to 60");
       c.houseAdLatency = v.get<float>();

@@ -2,6 +2,7 @@
 
 #include "harness.h"
 #include "platform/app/log.h"
+#include "platform/render/sprite_renderer.h"
 #include "platform/scene/content_error.h"
 #include "platform/scene/recorder.h"
 
@@ -114,6 +115,37 @@ TEST_F(SceneFiles, SceneNamesCannotBecomePaths) {
   LogCapture log;
   h->openScene("doesNotExist");  // outside a frame: at once, failure logged, nothing lost
   EXPECT_TRUE(log.contains("doesNotExist"));
+}
+
+// An engine told to skip component types it does not know (one that surveys
+// scenes without the game's components) leaves only those out: every other
+// rule of the file still holds.
+TEST(SceneFilesSkippingUnknownTypes, OnlyUnknownTypesAreLeftOut) {
+  EngineOptions o;
+  o.contentDir = contentDir();
+  o.dataDir = ":memory:";
+  o.skipUnknownComponents = true;
+  Engine e(o);
+  e.loadSceneFromText(R"({"objects": [{"name": "a", "components": [
+    {"type": "NoSuchPart", "anything": [1, 2]},
+    {"type": "SpriteRenderer", "order": 3}]}]})");
+  SceneObject* a = e.find("a");
+  ASSERT_NE(a, nullptr);
+  EXPECT_EQ(a->components().size(), 1u);
+  ASSERT_NE(a->get<SpriteRenderer>(), nullptr);
+  EXPECT_EQ(a->get<SpriteRenderer>()->order, 3);
+
+  std::string message = "(loaded)";
+  try {
+    e.loadSceneFromText(
+        R"({"objects": [{"name": "b", "components": [{"type": "SpriteRenderer", "ordre": 3}]}]})",
+        "bad");
+  } catch (const ContentError& err) {
+    message = err.what();
+  }
+  EXPECT_NE(message.find("object \"b\": field \"SpriteRenderer.ordre\": unknown field"),
+            std::string::npos)
+      << message;
 }
 
 }  // namespace

@@ -1,0 +1,142 @@
+// The background preloading of sprites: a warmed scene opens without
+// rasterising, the work reaches the cache a texture per step, and a screen
+// that changes size, a scene that cannot be read or a warmer dropped mid-way
+// leave nothing wrong behind.
+
+#include "platform/sdl/sprite_warmer.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "harness.h"
+#include "platform/app/log.h"
+#include "platform/render/draw_list_builder.h"
+#include "platform/sdl/offscreen_window.h"
+#include "platform/sdl/sdl_painter.h"
+#include "platform/sdl/sdl_texture_cache.h"
+#include "platform/sdl/sdl_window.h"
+
+namespace kc::test {
+namespace {
+
+const char* const kScenes[] = {"MainScene", "girlSelection", "level1", "level3", "level2"};
+
+class SpriteWarmerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string error;
+    if (!openOffscreen(window_, 640, 360, error)) GTEST_SKIP() << error;
+    cache().clear();
+    harness_ = std::make_unique<Harness>(HarnessOptions{.screen = window_.pixelSize()});
+  }
+  SdlTextureCache& cache() { return window_.painter().textures(); }
+  Harness& h() { return *harness_; }
+
+  // The sprites the first frame of `scene` still needs rasterised, by file,
+  // apart from advertisements (which the advertising service picks as it plays).
+  std::vector<std::string> stillMissing(const std::string& scene) {
+    h().open(scene);
+    h().frames(1);
+    DrawList list;
+    buildDrawList(h().engine(), list);
+    std::vector<std::string> files;
+    for (const SvgRaster& job :
+         SdlTextureCache::missing(list, list.screen.y / list.viewHeight, &cache()))
+      if (job.path.find("/ads/") == std::string::npos) files.push_back(job.path);
+    return files;
+  }
+
+  SdlWindow window_;
+  std::unique_ptr<Harness> harness_;
+};
+
+TEST_F(SpriteWarmerTest, AWarmedSceneOpensWithEverySpriteReady) {
+  for (const char* scene : kScenes) {
+    SCOPED_TRACE(scene);
+    cache().clear();
+    harness_ = std::make_unique<Harness>(HarnessOptions{.screen = window_.pixelSize()});
+    SpriteWarmer warmer(h().engine(), cache());
+    warmer.warm({scene});
+    warmer.finish();
+    EXPECT_TRUE(warmer.idle());
+    EXPECT_GT(warmer.texturesMade(), 5u);
+    EXPECT_EQ(stillMissing(scene), std::vector<std::string>{});
+  }
+}
+
+// Each step takes in at most one texture, so no frame of the scene playing
+// meanwhile stalls making many.
+TEST_F(SpriteWarmerTest, FinishedSpritesReachTheCacheOneTexturePerStep) {
+  SpriteWarmer warmer(h().engine(), cache());
+  warmer.warm({"level3"});
+  std::size_t last = cache().count();
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (!warmer.idle() && std::chrono::steady_clock::now() < giveUp) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));  // a frame's time, roughly
+    warmer.step();
+    EXPECT_LE(cache().count(), last + 1);
+    last = cache().count();
+  }
+  EXPECT_TRUE(warmer.idle());
+  EXPECT_GT(warmer.texturesMade(), 10u);
+  EXPECT_EQ(cache().count(), warmer.texturesMade());
+}
+
+// Opening a scene whose sprites are still being rasterised waits for them
+// instead of rasterising them again.
+TEST_F(SpriteWarmerTest, SettlingTakesInTheSceneInFlight) {
+  SpriteWarmer warmer(h().engine(), cache());
+  warmer.warm({"level2"});
+  warmer.step();  // the survey is done and the rasterising begun
+  ASSERT_FALSE(warmer.idle());
+  warmer.settle("level2");
+  EXPECT_TRUE(warmer.idle());
+  EXPECT_EQ(stillMissing("level2"), std::vector<std::string>{});
+}
+
+// Sprites rasterised for a screen that has since changed size are dropped,
+// and every scene is warmed again for the new one.
+TEST_F(SpriteWarmerTest, AScreenThatChangesSizeIsWarmedAfresh) {
+  SpriteWarmer warmer(h().engine(), cache());
+  warmer.warm({"girlSelection"});
+  warmer.step();
+  ASSERT_FALSE(warmer.idle());
+  h()->setScreenSize({800, 450});
+  warmer.finish();
+  const std::size_t kept = cache().count();
+  EXPECT_EQ(stillMissing("girlSelection"), std::vector<std::string>{});
+
+  // Nothing made for the old size was kept: a warm-up at the new size alone makes as many.
+  cache().clear();
+  SpriteWarmer fresh(h().engine(), cache());
+  fresh.warm({"girlSelection"});
+  fresh.finish();
+  EXPECT_EQ(kept, cache().count());
+}
+
+// A scene that cannot be surveyed is reported and skipped; the others are
+// still warmed, and a warmer dropped with work in flight waits for it.
+TEST_F(SpriteWarmerTest, AMissingSceneIsReportedAndTheRestWarmed) {
+  LogCapture log;
+  {
+    SpriteWarmer warmer(h().engine(), cache());
+    warmer.warm({"nowhere", "level1", "level3"});
+    warmer.step();  // "nowhere"
+    warmer.step();  // level1 begun
+    warmer.finish();
+    EXPECT_EQ(stillMissing("level1"), std::vector<std::string>{});
+    EXPECT_EQ(stillMissing("level3"), std::vector<std::string>{});
+    warmer.warm({"level2"});
+    warmer.step();  // dropped while level2 is rasterised
+  }
+  EXPECT_TRUE(log.contains("cannot preload the sprites of scene \"nowhere\"")) << log.text();
+  EXPECT_EQ(log.errors(), 0) << log.text();
+}
+
+}  // namespace
+}  // namespace kc::test
