@@ -296,6 +296,12 @@ BENCHMARK(BM_OpenScene)
     ->ArgsProduct({{0, 1, 2, 3, 4}, {1, 0}})
     ->Unit(benchmark::kMillisecond);
 
+double threadMicroseconds() {
+  timespec ts{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+  return static_cast<double>(ts.tv_sec) * 1e6 + static_cast<double>(ts.tv_nsec) / 1e3;
+}
+
 // One hidden offscreen window for the whole run; null when there is none here.
 SdlWindow* offscreen(std::string& error) {
   static std::unique_ptr<SdlWindow> window;
@@ -392,7 +398,8 @@ BENCHMARK(BM_OpenSceneOnScreen)
 
 // Warming one scene's sprites from an empty cache, as the game does while
 // another scene plays: the survey and the textures on the main thread
-// (main_ms), the rasterising on threads of its own (the rest of the time).
+// (main_thread_ms, spread over a frame per texture), the rasterising on
+// threads of its own (the rest of the time).
 void BM_WarmScene(benchmark::State& state) {
   const char* scene = kScenes[state.range(0)];
   state.SetLabel(scene);
@@ -406,27 +413,25 @@ void BM_WarmScene(benchmark::State& state) {
   ho.screen = window->pixelSize();
   test::Harness h(ho);
   SdlTextureCache& cache = window->painter().textures();
-  double made = 0;
+  double made = 0, mainThread = 0;
   for (auto _ : state) {
     state.PauseTiming();
     cache.clear();
     state.ResumeTiming();
+    const double t0 = threadMicroseconds();
     SpriteWarmer warmer(h.engine(), cache);
     warmer.warm({scene});
     warmer.finish();
+    mainThread += threadMicroseconds() - t0;
     made += static_cast<double>(warmer.texturesMade());
   }
   state.counters["textures"] = benchmark::Counter(made, benchmark::Counter::kAvgIterations);
+  state.counters["main_thread_ms"] =
+      benchmark::Counter(mainThread / 1000, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_WarmScene)->ArgName("scene")->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
 
 // --- drawing -------------------------------------------------------------------
-
-double threadMicroseconds() {
-  timespec ts{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-  return static_cast<double>(ts.tv_sec) * 1e6 + static_cast<double>(ts.tv_nsec) / 1e3;
-}
 
 // How often the drawing changes texture: a software GL driver pays for each change.
 int textureSwitches(const DrawList& list) {

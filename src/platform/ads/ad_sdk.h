@@ -69,6 +69,9 @@ class AdSdk {
   virtual bool handleBack() { return false; }
   virtual void update(float /*realDelta*/) {}
   virtual void appendOverlay(Engine& /*engine*/, DrawList& /*list*/) {}
+  // Every picture the SDK may show, where it would show it, so that the
+  // window can rasterise them ahead (an interstitial is full-screen).
+  virtual void appendPreviews(Engine& /*engine*/, DrawList& /*list*/) {}
 };
 
 }  // namespace kc

@@ -14,6 +14,8 @@ bool Advertising::handlePointerDown(Vec2 screen) {
 
 void Advertising::appendOverlay(DrawList& list) { sdk_->appendOverlay(engine_, list); }
 
+void Advertising::appendPreviews(DrawList& list) { sdk_->appendPreviews(engine_, list); }
+
 void appendAdsOverlay(Engine& engine, DrawList& list) { engine.ads().appendOverlay(list); }
 
 }  // namespace kc

@@ -39,6 +39,8 @@ class Advertising {
   void update(float realDelta);
   // Screen-space advertisements over everything else in the frame.
   void appendOverlay(DrawList& list);
+  // Every picture the advertisements may show (the window rasterises them ahead).
+  void appendPreviews(DrawList& list);
 
  private:
   std::unique_ptr<AdSdk> makeDefault();

@@ -20,6 +20,10 @@ class CreativeShelf {
   // counting round; nullptr when there is none or it cannot be read (the ad
   // is then drawn as plain colour with a caption).
   SpriteRef pick(const std::string& prefix, int turn);
+  // How many creatives' file names start with `prefix`.
+  int count(const std::string& prefix) const {
+    return static_cast<int>(list(folder_, prefix).size());
+  }
 
   // Files in the folder starting with `prefix`, in name order.
   static std::vector<std::string> list(const std::string& folder, const std::string& prefix);

@@ -3,7 +3,10 @@
 // colour and a caption stand in for the picture.
 
 #include <algorithm>
+#include <memory>
+#include <vector>
 
+#include "platform/ads/house_ad_layout.h"
 #include "platform/ads/house_ad_sdk.h"
 #include "platform/ads/house_ad_state.h"
 #include "platform/ads/screen_painter.h"
@@ -70,6 +73,25 @@ void HouseAdSdk::appendOverlay(Engine& engine, DrawList& list) {
     return false;
   });
   if (state_->showing) drawInterstitial(p, screen, state_->showingCreative);
+}
+
+void HouseAdSdk::appendPreviews(Engine& engine, DrawList& list) {
+  const Camera* camera = engine.mainCamera();
+  if (!camera) return;
+  const Vec2 screen = engine.screenSize();
+  ScreenPainter p(list, *camera, screen);
+  std::vector<ScreenRect> strips;
+  for (const std::weak_ptr<HouseAdSlot>& banner : state_->banners)
+    if (std::shared_ptr<HouseAdSlot> slot = banner.lock())
+      strips.push_back(bannerRect(slot->size, slot->position, screen));
+  if (strips.empty()) strips.push_back(bannerRect(AdSize::smartBanner(), AdPosition::Top, screen));
+  CreativeShelf& shelf = state_->shelf;
+  for (int i = 0, n = shelf.count("banner_"); i < n; ++i)
+    if (SpriteRef c = shelf.pick("banner_", i))
+      for (const ScreenRect& r : strips) p.sprite(fitInside(c->worldSize(), r), c);
+  const ScreenRect all{0, 0, screen.x, screen.y};
+  for (int i = 0, n = shelf.count("interstitial_"); i < n; ++i)
+    if (SpriteRef c = shelf.pick("interstitial_", i)) p.sprite(fitInside(c->worldSize(), all), c);
 }
 
 }  // namespace kc

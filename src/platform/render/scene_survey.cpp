@@ -17,6 +17,8 @@ SceneSurvey::SceneSurvey(const std::string& contentDir) {
 
 SceneSurvey::~SceneSurvey() = default;
 
+Advertising& SceneSurvey::ads() { return engine_->ads(); }
+
 bool SceneSurvey::survey(const std::string& scene, Vec2 screen, DrawList& list,
                          std::string& error) {
   try {

@@ -15,6 +15,7 @@
 
 namespace kc {
 
+class Advertising;
 class Engine;
 
 class SceneSurvey {
@@ -28,6 +29,9 @@ class SceneSurvey {
   // pixels. Its sprites belong to the survey: SpriteAsset::name tells which
   // file each is. False, with `error`, when the scene cannot be opened.
   bool survey(const std::string& scene, Vec2 screen, DrawList& list, std::string& error);
+  // The survey's advertising service, with the last surveyed scene's camera:
+  // no banner is asked for here, but its pictures are the game's.
+  Advertising& ads();
 
  private:
   std::unique_ptr<Engine> engine_;

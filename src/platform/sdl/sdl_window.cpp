@@ -272,10 +272,10 @@ int runWindowed(Engine& engine, const WindowOptions& options) {
       warmer.settle(drawnScene);
     }
     window.present(engine);
-    warmer.step();
     if (options.afterFrame) options.afterFrame(engine, window);
     if (wantsShot && engine.time() + 1e-9 >= options.screenshotAt)
       return window.screenshot(options.screenshotPath) ? 0 : 1;
+    warmer.step();  // between frames, once this one is shown
     if (paused) {
       SDL_WaitEventTimeout(nullptr, 100);
     } else if (!window.hasVsync()) {

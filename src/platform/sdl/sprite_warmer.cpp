@@ -3,6 +3,7 @@
 #include <chrono>
 #include <system_error>
 
+#include "platform/ads/advertising.h"
 #include "platform/app/assets.h"
 #include "platform/app/log.h"
 #include "platform/render/scene_survey.h"
@@ -43,6 +44,9 @@ void SpriteWarmer::begin(const std::string& scene) {
     std::string ignored;  // a sprite that cannot be read is reported when it is drawn
     item.sprite = engine_.sprites().get(item.sprite->name, ignored);
   }
+  // And what the advertisements may show over it, in the game's banner strips
+  // once a scene of the game has a camera to place them by.
+  (engine_.mainCamera() ? engine_.ads() : survey_->ads()).appendPreviews(list_);
   std::vector<SvgRaster> jobs =
       SdlTextureCache::missing(list_, screen.y / list_.viewHeight, &cache_);
   if (jobs.empty()) return;

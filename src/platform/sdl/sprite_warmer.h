@@ -5,7 +5,9 @@
 // background alone keeps a core busy for most of 100 ms).
 //
 // One scene at a time: its first frame is surveyed on the main thread (a
-// fraction of a millisecond, scene_survey.h), the sprites the texture cache
+// fraction of a millisecond, scene_survey.h), with every picture the
+// advertisements may show over it (an interstitial is full-screen too), the
+// sprites the texture cache
 // lacks are rasterised on a thread of their own, and the finished ones become
 // textures on the main thread, one per step, where the renderer lives.
 

@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "harness.h"
+#include "platform/ads/ad_sdk.h"
+#include "platform/ads/advertising.h"
 #include "platform/app/log.h"
 #include "platform/render/draw_list_builder.h"
 #include "platform/sdl/offscreen_window.h"
@@ -37,17 +39,19 @@ class SpriteWarmerTest : public ::testing::Test {
   SdlTextureCache& cache() { return window_.painter().textures(); }
   Harness& h() { return *harness_; }
 
-  // The sprites the first frame of `scene` still needs rasterised, by file,
-  // apart from advertisements (which the advertising service picks as it plays).
+  // The sprites the first frame of `scene` still needs rasterised, by file.
   std::vector<std::string> stillMissing(const std::string& scene) {
     h().open(scene);
     h().frames(1);
+    return missingNow();
+  }
+  std::vector<std::string> missingNow() {
     DrawList list;
     buildDrawList(h().engine(), list);
     std::vector<std::string> files;
     for (const SvgRaster& job :
          SdlTextureCache::missing(list, list.screen.y / list.viewHeight, &cache()))
-      if (job.path.find("/ads/") == std::string::npos) files.push_back(job.path);
+      files.push_back(job.path);
     return files;
   }
 
@@ -66,6 +70,28 @@ TEST_F(SpriteWarmerTest, AWarmedSceneOpensWithEverySpriteReady) {
     EXPECT_TRUE(warmer.idle());
     EXPECT_GT(warmer.texturesMade(), 5u);
     EXPECT_EQ(stillMissing(scene), std::vector<std::string>{});
+  }
+}
+
+// The advertisements' pictures are warmed with the scenes: the full-screen
+// interstitial would otherwise hold the frame that first shows it.
+TEST_F(SpriteWarmerTest, TheAdvertisementsPicturesAreReadyBeforeTheyShow) {
+  h().open("MainScene");
+  h().frames(2);
+  SpriteWarmer warmer(h().engine(), cache());
+  warmer.warm({"MainScene", "girlSelection"});
+  warmer.finish();
+  for (int turn = 0; turn < 2; ++turn) {  // each banner, and the interstitial
+    SCOPED_TRACE(turn);
+    auto poster = h()->ads().sdk().createInterstitial("warm-test");
+    poster->load({});
+    ASSERT_TRUE(poster->isLoaded());
+    poster->show();
+    EXPECT_EQ(missingNow(), std::vector<std::string>{});
+    h()->ads().sdk().handleBack();  // closes it
+    h().open("girlSelection");      // a banner of the next turn
+    h().frames(2);
+    EXPECT_EQ(missingNow(), std::vector<std::string>{});
   }
 }
 

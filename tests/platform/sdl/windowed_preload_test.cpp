@@ -54,8 +54,7 @@ TEST(WindowedPreload, TheNextSceneIsReadyBeforeItOpens) {
   std::remove(o.screenshotPath.c_str());
   ASSERT_TRUE(drawn) << "the warming never settled";
   EXPECT_GT(before, first + 10) << "the other scenes' sprites were made while the menu played";
-  // An advertisement the service picks on opening may be new; nothing else is.
-  EXPECT_LE(afterOpening, before + 1);
+  EXPECT_EQ(afterOpening, before) << "the opening rasterised nothing";
 }
 
 }  // namespace
