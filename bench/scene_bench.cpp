@@ -214,7 +214,7 @@ Scenario dressUp() {
 
 // --- running them ---------------------------------------------------------------
 
-void runScenario(benchmark::State& state, Scenario s) {
+void runScenario(benchmark::State& state, const Scenario& s) {
   test::Harness h;
   long long allocations = 0, frames = 0, sinceRearm = 0, rearms = 0;
   try {
@@ -319,6 +319,21 @@ SdlWindow* offscreen(std::string& error) {
   return window.get();
 }
 
+// The offscreen window, or null with the benchmark marked skipped.
+SdlWindow* offscreenOrSkip(benchmark::State& state) {
+  std::string error;
+  SdlWindow* window = offscreen(error);
+  if (!window) state.SkipWithError(("no offscreen renderer: " + error).c_str());
+  return window;
+}
+
+// A harness drawing to the window's screen.
+test::HarnessOptions screenOf(const SdlWindow& window) {
+  test::HarnessOptions ho;
+  ho.screen = window.pixelSize();
+  return ho;
+}
+
 void waitForRenderer(SDL_Renderer* r) {
   // Reading a pixel waits until the renderer has drawn everything queued.
   Uint32 px = 0;
@@ -342,14 +357,9 @@ void BM_OpenSceneOnScreen(benchmark::State& state) {
   const char* scene = kScenes[state.range(0)];
   const auto mode = static_cast<Opening>(state.range(1));
   state.SetLabel(scene);
-  std::string error;
-  SdlWindow* window = offscreen(error);
-  if (!window) {
-    state.SkipWithError(("no offscreen renderer: " + error).c_str());
-    return;
-  }
-  test::HarnessOptions ho;
-  ho.screen = window->pixelSize();
+  SdlWindow* window = offscreenOrSkip(state);
+  if (!window) return;
+  const test::HarnessOptions ho = screenOf(*window);
   auto h = std::make_unique<test::Harness>(ho);
   SdlTextureCache& cache = window->painter().textures();
   DrawList list;
@@ -403,14 +413,9 @@ BENCHMARK(BM_OpenSceneOnScreen)
 void BM_WarmScene(benchmark::State& state) {
   const char* scene = kScenes[state.range(0)];
   state.SetLabel(scene);
-  std::string error;
-  SdlWindow* window = offscreen(error);
-  if (!window) {
-    state.SkipWithError(("no offscreen renderer: " + error).c_str());
-    return;
-  }
-  test::HarnessOptions ho;
-  ho.screen = window->pixelSize();
+  SdlWindow* window = offscreenOrSkip(state);
+  if (!window) return;
+  const test::HarnessOptions ho = screenOf(*window);
   test::Harness h(ho);
   SdlTextureCache& cache = window->painter().textures();
   double made = 0, mainThread = 0;
@@ -447,15 +452,10 @@ int textureSwitches(const DrawList& list) {
 
 // One busy frame drawn: the draw list built from the scene and handed to the
 // renderer, flushed; the renderer's own threads drawing it are not timed.
-void drawScenario(benchmark::State& state, Scenario s) {
-  std::string error;
-  SdlWindow* window = offscreen(error);
-  if (!window) {
-    state.SkipWithError(("no offscreen renderer: " + error).c_str());
-    return;
-  }
-  test::HarnessOptions ho;
-  ho.screen = window->pixelSize();
+void drawScenario(benchmark::State& state, const Scenario& s) {
+  SdlWindow* window = offscreenOrSkip(state);
+  if (!window) return;
+  const test::HarnessOptions ho = screenOf(*window);
   test::Harness h(ho);
   DrawList list;
   long long allocations = 0, frames = 0;

@@ -110,7 +110,7 @@ class SceneObject {
   bool activeSelf_ = true;
   bool destroyed_ = false;
   bool persistent_ = false;
-  bool zombie_ = false;  // destroyed; memory kept until the scene closes
+  bool zombie_ = false;      // destroyed; memory kept until the scene closes
   bool lastActive_ = false;  // activeInHierarchy as last propagated to components
   Vec3 localPos_{};
   Quat localRot_{};
