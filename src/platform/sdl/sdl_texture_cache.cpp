@@ -5,8 +5,12 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cmath>
+#include <future>
+#include <iterator>
 #include <string>
+#include <system_error>
 
 #include "platform/app/log.h"
 
@@ -22,12 +26,22 @@ bool endsWith(const std::string& s, const char* suffix) {
 }
 }  // namespace
 
+struct SdlTextureCache::Refinement {
+  std::vector<SvgRaster> jobs;
+  std::future<void> done;
+};
+
 SdlTextureCache::SdlTextureCache(SDL_Renderer* renderer, std::size_t budgetBytes)
     : renderer_(renderer), budget_(budgetBytes) {}
 
 SdlTextureCache::~SdlTextureCache() { clear(); }
 
 void SdlTextureCache::clear() {
+  if (refining_) {
+    refining_->done.wait();
+    freeSvgSurfaces(refining_->jobs);
+    refining_.reset();
+  }
   for (auto& [key, e] : entries_)
     if (e.texture) SDL_DestroyTexture(e.texture);
   entries_.clear();
@@ -90,6 +104,10 @@ SDL_Texture* SdlTextureCache::get(SpriteRef sprite, int pixelWidth, int pixelHei
     }
     drop(it);
   }
+  if (auto it = standIn(key, sprite->path); it != entries_.end()) {
+    uses_.splice(uses_.begin(), uses_, it->second.use);
+    return it->second.texture;  // prefetch has its own size made meanwhile
+  }
   std::size_t bytes = 0;
   // A failed load is remembered as a null texture, so it is reported once.
   SDL_Texture* texture = load(*sprite, key.side, bytes);
@@ -114,6 +132,30 @@ bool SdlTextureCache::has(const Key& key, const std::string& path) const {
   auto it = entries_.find(key);
   return it != entries_.end() && it->second.path == path;
 }
+
+std::map<SdlTextureCache::Key, SdlTextureCache::Entry>::iterator SdlTextureCache::standIn(
+    const Key& key, const std::string& path) {
+  if (key.side == 0) return entries_.end();  // images have one size
+  auto usable = [&](std::map<Key, Entry>::iterator it) {
+    return it != entries_.end() && it->first.sprite == key.sprite && it->second.texture &&
+           it->second.path == path;
+  };
+  auto above = entries_.lower_bound(key);
+  if (usable(above)) return above;
+  if (above != entries_.begin() && usable(std::prev(above))) return std::prev(above);
+  return entries_.end();
+}
+
+void SdlTextureCache::takeRefined(bool wait) {
+  if (!refining_) return;
+  if (!wait && refining_->done.wait_for(std::chrono::seconds(0)) == std::future_status::timeout)
+    return;
+  refining_->done.get();
+  adopt(refining_->jobs);
+  refining_.reset();
+}
+
+void SdlTextureCache::settle() { takeRefined(true); }
 
 void SdlTextureCache::drawnSize(const DrawItem& item, float pixelsPerUnit, int& width,
                                 int& height) {
@@ -176,10 +218,35 @@ void SdlTextureCache::adopt(std::vector<SvgRaster>& done) {
 }
 
 void SdlTextureCache::prefetch(const DrawList& list, float pixelsPerUnit) {
+  takeRefined(false);
   std::vector<SvgRaster> jobs = missing(list, pixelsPerUnit, this);
   if (jobs.empty()) return;
-  rasteriseSvgs(jobs);
-  adopt(jobs);
+  // Sprites with a texture at another size are drawn with it meanwhile.
+  std::vector<SvgRaster> later;
+  for (auto it = jobs.begin(); it != jobs.end();) {
+    Key key{static_cast<SpriteRef>(it->tag), it->side};
+    if (standIn(key, it->path) == entries_.end()) {
+      ++it;
+      continue;
+    }
+    later.push_back(std::move(*it));
+    it = jobs.erase(it);
+  }
+  if (!jobs.empty()) {
+    rasteriseSvgs(jobs);
+    adopt(jobs);
+  }
+  // One batch at a time; sizes still wanted when it ends are asked for again.
+  if (later.empty() || refining_) return;
+  auto r = std::make_unique<Refinement>();
+  r->jobs = std::move(later);
+  try {
+    r->done = std::async(std::launch::async, [p = r.get()] { rasteriseSvgs(p->jobs); });
+  } catch (const std::system_error&) {
+    rasteriseSvgs(r->jobs);  // no thread to be had: made now, taken in next frame
+    r->done = std::async(std::launch::deferred, [] {});
+  }
+  refining_ = std::move(r);
 }
 
 void SdlTextureCache::evictOverBudget() {

@@ -3,10 +3,16 @@
 // are drawn at, rounded up to a multiple of 32 pixels on the longer side (at
 // most 2048), so a sprite that grows a little reuses its texture; PNGs load at
 // their own size. Least recently used textures go once the memory budget is full.
+//
+// A sprite drawn at a new size while it already has a texture at another (a
+// card growing when picked, a tool shrinking away) is drawn with that texture
+// at once, and rasterised at its new size on a thread of its own: the frame
+// never waits, and the sharp texture takes over a few frames later.
 
 #include <cstddef>
 #include <list>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -31,8 +37,9 @@ class SdlTextureCache {
   SdlTextureCache(const SdlTextureCache&) = delete;
   SdlTextureCache& operator=(const SdlTextureCache&) = delete;
 
-  // The texture to draw `sprite` at about pixelWidth x pixelHeight; nullptr
-  // when the file cannot be loaded (reported once).
+  // The texture to draw `sprite` at about pixelWidth x pixelHeight: its own,
+  // else one of the sprite at another size while that is being made, else
+  // made now. nullptr when the file cannot be loaded (reported once).
   SDL_Texture* get(SpriteRef sprite, int pixelWidth, int pixelHeight);
 
   // The longer side, in pixels, an SVG drawn at this size is rasterised at.
@@ -40,10 +47,15 @@ class SdlTextureCache {
   // The pixel size `item` is drawn at: its own, else its quad measured at `pixelsPerUnit`.
   static void drawnSize(const DrawItem& item, float pixelsPerUnit, int& width, int& height);
 
-  // Readies every SVG sprite `list` draws, rasterising those without a
-  // texture all at once (svg_rasteriser.h): the slowest sprite of a scene
-  // being opened costs the time, not their sum.
+  // Readies every SVG sprite `list` draws. Those with no texture at all are
+  // rasterised now, all at once (svg_rasteriser.h): the slowest sprite of a
+  // scene being opened costs the time, not their sum. Those with a texture at
+  // another size are rasterised in the background, and what has finished
+  // there is taken in first.
   void prefetch(const DrawList& list, float pixelsPerUnit);
+  // Waits for the sprites being rasterised in the background and takes them in.
+  void settle();
+  bool refining() const { return refining_ != nullptr; }
   // The same in two halves, for work that must begin before the cache exists:
   // the rasterisations `list` lacks in `cache` (null: lacks them all), each
   // once; then textures made of the finished ones (their surfaces are freed).
@@ -74,6 +86,10 @@ class SdlTextureCache {
   SDL_Texture* load(const SpriteAsset& sprite, int side, std::size_t& bytes);
   SDL_Texture* makeTexture(SDL_Surface* surface, const std::string& path, std::size_t& bytes);
   bool has(const Key& key, const std::string& path) const;
+  // A texture of the same sprite at another size (the nearest above the
+  // wanted side, else the largest below), or end.
+  std::map<Key, Entry>::iterator standIn(const Key& key, const std::string& path);
+  void takeRefined(bool wait);
   void insert(const Key& key, const std::string& path, SDL_Texture* texture, std::size_t bytes);
   void evictOverBudget();
   void drop(std::map<Key, Entry>::iterator it);
@@ -83,6 +99,8 @@ class SdlTextureCache {
   std::size_t bytes_ = 0;
   std::map<Key, Entry> entries_;
   std::list<Key> uses_;  // most recent first
+  struct Refinement;
+  std::unique_ptr<Refinement> refining_;  // sprites at new sizes being rasterised
 };
 
 }  // namespace kc

@@ -1,5 +1,7 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <set>
 #include <string>
@@ -46,6 +48,65 @@ TEST(SdlTextureCache, PrefetchReadiesEverySpriteTheDrawingNeeds) {
   EXPECT_TRUE(SdlTextureCache::missing(list, ppu, &cache).empty());
   window.painter().draw(list);
   EXPECT_EQ(cache.count(), wanted.size()) << "the drawing found every texture made";
+}
+
+// A list drawing one sprite, `side` pixels on its longer side.
+DrawList oneSprite(SpriteRef sprite, int side) {
+  DrawList list;
+  DrawItem& it = list.items.emplace_back();
+  it.kind = DrawKind::Sprite;
+  it.sprite = sprite;
+  const bool wide = sprite->width >= sprite->height;
+  it.pixelWidth = wide ? side : side * sprite->width / sprite->height;
+  it.pixelHeight = wide ? side * sprite->height / sprite->width : side;
+  return list;
+}
+
+int longerSide(SDL_Texture* t) {
+  int w = 0, h = 0;
+  SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
+  return std::max(w, h);
+}
+
+// A sprite that changes size (a card growing when picked) is drawn with the
+// texture it has while its new size is rasterised in the background; the
+// frame never waits for it. The texture nearest above the wanted size stands
+// in, else the largest below.
+TEST(SdlTextureCache, ASpriteAtANewSizeIsDrawnWithItsOldTextureMeanwhile) {
+  SdlWindow window;
+  std::string error;
+  if (!openOffscreen(window, 640, 360, error)) GTEST_SKIP() << error;
+  Harness h({.screen = window.pixelSize()});
+  SpriteRef sprite = h->sprites().get("btn_play.svg", error);
+  ASSERT_NE(sprite, nullptr) << error;
+  SdlTextureCache& cache = window.painter().textures();
+  cache.clear();
+
+  cache.prefetch(oneSprite(sprite, 96), 100);  // none yet: made now
+  EXPECT_EQ(cache.count(), 1u);
+  EXPECT_FALSE(cache.refining());
+
+  DrawList bigger = oneSprite(sprite, 320);
+  cache.prefetch(bigger, 100);
+  EXPECT_EQ(cache.count(), 1u) << "the frame did not wait for the new size";
+  EXPECT_TRUE(cache.refining());
+  EXPECT_NEAR(longerSide(cache.get(sprite, 320, 320)), 96, 1) << "the old texture stands in";
+  cache.settle();
+  EXPECT_EQ(cache.count(), 2u);
+  EXPECT_TRUE(SdlTextureCache::missing(bigger, 100, &cache).empty());
+  EXPECT_NEAR(longerSide(cache.get(sprite, 320, 320)), 320, 1);
+
+  // Between the two: the one above; beyond both: the largest.
+  EXPECT_NEAR(longerSide(cache.get(sprite, 160, 160)), 320, 1);
+  EXPECT_NEAR(longerSide(cache.get(sprite, 640, 640)), 320, 1);
+  EXPECT_EQ(cache.count(), 2u) << "get rasterises nothing while a texture can stand in";
+
+  // Dropping the cache with work in flight waits for it.
+  cache.prefetch(oneSprite(sprite, 512), 100);
+  EXPECT_TRUE(cache.refining());
+  cache.clear();
+  EXPECT_EQ(cache.count(), 0u);
+  EXPECT_FALSE(cache.refining());
 }
 
 }  // namespace
