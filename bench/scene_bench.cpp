@@ -23,9 +23,11 @@
 #include <string>
 
 #include "alloc_counter.h"
+#include "app/autoplay.h"
 #include "harness.h"
 #include "level/level3.h"
 #include "level/level3_drag_tool.h"
+#include "platform/app/app_services.h"
 #include "platform/physics/colliders.h"
 #include "platform/render/draw_list_builder.h"
 #include "platform/scene/content_error.h"
@@ -435,6 +437,71 @@ void BM_WarmScene(benchmark::State& state) {
       benchmark::Counter(mainThread / 1000, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_WarmScene)->ArgName("scene")->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
+
+// The whole game played through in a window, every frame drawn, as a player
+// meets it: the sprites are preloaded as the window does, then the autoplay
+// plays every screen. What is timed is each frame's drawing (the main
+// thread's: draw list, painter, and whatever texture it still had to make);
+// the counters say how smooth it was. At 60 frames a second a frame has 16.7 ms.
+// The very first frame, where the driver sets itself up, is the start's
+// (first_ms); the others count.
+void BM_PlayThroughOnScreen(benchmark::State& state) {
+  SdlWindow* window = offscreenOrSkip(state);
+  if (!window) return;
+  const test::HarnessOptions ho = screenOf(*window);
+  SdlTextureCache& cache = window->painter().textures();
+  DrawList list;
+  double first = 0, worst = 0, made = 0;
+  long long frames = 0, over4 = 0, over8 = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    test::Harness h(ho);
+    cache.clear();
+    h.open("MainScene");
+    {
+      SpriteWarmer warmer(h.engine(), cache);
+      warmer.warm(h->app().config().preloadScenes);
+      warmer.finish();
+    }
+    state.ResumeTiming();
+    long long drawn = 0;  // this run's frames
+    AutoplayOptions o;
+    o.quiet = true;
+    o.beforeFrame = [&](float) {  // the frame before this one, drawn
+      state.PauseTiming();
+      const std::size_t before = cache.count();
+      state.ResumeTiming();
+      const double t0 = threadMicroseconds();
+      buildDrawList(h.engine(), list);
+      window->painter().draw(list);
+      const double ms = (threadMicroseconds() - t0) / 1000;
+      state.PauseTiming();
+      waitForRenderer(window->renderer());  // as presenting does
+      ++frames;
+      if (drawn++ == 0) {
+        first = std::max(first, ms);
+      } else {
+        worst = std::max(worst, ms);
+        over4 += ms > 4 ? 1 : 0;
+        over8 += ms > 8 ? 1 : 0;
+        made += static_cast<double>(cache.count() - std::min(before, cache.count()));
+      }
+      state.ResumeTiming();
+    };
+    AutoplayResult r = autoplay(h.engine(), o);
+    if (!r.ok()) {
+      state.SkipWithError(("the play-through stopped: " + r.failure).c_str());
+      return;
+    }
+  }
+  state.counters["frames"] = static_cast<double>(frames);
+  state.counters["first_ms"] = first;
+  state.counters["worst_ms"] = worst;
+  state.counters["frames_over_4ms"] = static_cast<double>(over4);
+  state.counters["frames_over_8ms"] = static_cast<double>(over8);
+  state.counters["textures_made_in_play"] = made;
+}
+BENCHMARK(BM_PlayThroughOnScreen)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // --- drawing -------------------------------------------------------------------
 

@@ -1,7 +1,9 @@
 #include "platform/render/scene_survey.h"
 
+#include "platform/render/sprite_renderer.h"
 #include "platform/scene/content_error.h"
 #include "platform/scene/engine.h"
+#include "platform/ui/controls.h"
 
 namespace kc {
 
@@ -26,6 +28,19 @@ bool SceneSurvey::survey(const std::string& scene, Vec2 screen, DrawList& list,
     engine_->loadSceneNow(scene);
     engine_->frame(0);  // components start and the interface is laid out
     builder_.build(*engine_, list);
+    // Then everything the scene holds, shown: what the game switches on later
+    // (a grid of items, a tool's parts) is wanted too, at the size its file gives.
+    engine_->forEachObject([](SceneObject& o) {
+      if (!o.activeSelf()) o.setActive(true);
+      for (const auto& c : o.components())
+        if (dynamic_cast<SpriteRenderer*>(c.get()) || dynamic_cast<Image*>(c.get()) ||
+            dynamic_cast<SpriteMask*>(c.get()))
+          c->setEnabled(true);
+    });
+    engine_->frame(0);
+    builder_.build(*engine_, later_);
+    for (DrawItem& item : later_.items)
+      if (item.sprite) list.items.push_back(std::move(item));
     return true;
   } catch (const ContentError& e) {
     error = e.what();

@@ -26,8 +26,10 @@ class SceneSurvey {
   SceneSurvey& operator=(const SceneSurvey&) = delete;
 
   // Fills `list` with the first frame of `scene` on a screen of `screen`
-  // pixels. Its sprites belong to the survey: SpriteAsset::name tells which
-  // file each is. False, with `error`, when the scene cannot be opened.
+  // pixels, then the sprites of everything else the scene holds (objects
+  // switched off, renderers disabled), as the file places them. Its sprites
+  // belong to the survey: SpriteAsset::name tells which file each is. False,
+  // with `error`, when the scene cannot be opened.
   bool survey(const std::string& scene, Vec2 screen, DrawList& list, std::string& error);
   // The survey's advertising service, with the last surveyed scene's camera:
   // no banner is asked for here, but its pictures are the game's.
@@ -36,6 +38,7 @@ class SceneSurvey {
  private:
   std::unique_ptr<Engine> engine_;
   DrawListBuilder builder_;
+  DrawList later_;
 };
 
 }  // namespace kc

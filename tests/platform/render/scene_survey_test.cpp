@@ -9,6 +9,7 @@
 
 #include "harness.h"
 #include "level/level3.h"
+#include "platform/render/draw_list_builder.h"
 #include "shell/main_controller.h"
 
 namespace kc::test {
@@ -58,6 +59,28 @@ TEST(SceneSurvey, ASceneThatCannotBeOpenedIsAnErrorAndTheSurveyGoesOn) {
   error.clear();
   EXPECT_TRUE(survey.survey("level2", {640, 360}, list, error)) << error;
   EXPECT_NE(itemOf(list, "bg_dress.svg"), nullptr);
+}
+
+// What the game switches on later is surveyed too, as its file places it: the
+// dress-up level's item grids are off until a grid button is tapped.
+TEST(SceneSurvey, WhatTheSceneShowsLaterIsSurveyedToo) {
+  Harness h({.screen = {1280, 720}});
+  h.open("level2");
+  h.frames(1);
+  DrawList firstFrame;
+  buildDrawList(h.engine(), firstFrame);
+  ASSERT_EQ(itemOf(firstFrame, "glasses_3.svg"), nullptr);
+
+  SceneSurvey survey(contentDir());
+  DrawList list;
+  std::string error;
+  ASSERT_TRUE(survey.survey("level2", {1280, 720}, list, error)) << error;
+  for (const char* sprite : {"bg_dress.svg", "glasses_3.svg", "necklace_5.svg", "grid_panel.svg"}) {
+    SCOPED_TRACE(sprite);
+    const DrawItem* it = itemOf(list, sprite);
+    ASSERT_NE(it, nullptr);
+    EXPECT_GT(it->pixelWidth, 0);
+  }
 }
 
 }  // namespace
