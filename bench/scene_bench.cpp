@@ -30,6 +30,7 @@
 #include "platform/app/app_services.h"
 #include "platform/physics/colliders.h"
 #include "platform/render/draw_list_builder.h"
+#include "platform/render/scene_survey.h"
 #include "platform/scene/content_error.h"
 #include "platform/sdl/sdl_painter.h"
 #include "platform/sdl/sdl_texture_cache.h"
@@ -407,6 +408,24 @@ BENCHMARK(BM_OpenSceneOnScreen)
     ->ArgNames({"scene", "cold_warmed_again"})
     ->ArgsProduct({{0, 1, 2, 3, 4}, {0, 1, 2}})
     ->Unit(benchmark::kMillisecond);
+
+// Surveying a scene: the longest of the warm-up's steps on the main thread
+// (the others each make one texture). Opening it headless in the survey's
+// engine, its first frame, then everything it holds switched on.
+void BM_SurveyScene(benchmark::State& state) {
+  const char* scene = kScenes[state.range(0)];
+  state.SetLabel(scene);
+  SceneSurvey survey(test::contentDir());
+  DrawList list;
+  std::string error;
+  for (auto _ : state)
+    if (!survey.survey(scene, {1280, 720}, list, error)) {
+      state.SkipWithError(error.c_str());
+      return;
+    }
+  state.counters["items"] = static_cast<double>(list.items.size());
+}
+BENCHMARK(BM_SurveyScene)->ArgName("scene")->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
 
 // Warming one scene's sprites from an empty cache, as the game does while
 // another scene plays: the survey and the textures on the main thread
