@@ -1,5 +1,7 @@
 #include "platform/render/scene_survey.h"
 
+#include <vector>
+
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/content_error.h"
 #include "platform/scene/engine.h"
@@ -30,13 +32,18 @@ bool SceneSurvey::survey(const std::string& scene, Vec2 screen, DrawList& list,
     builder_.build(*engine_, list);
     // Then everything the scene holds, shown: what the game switches on later
     // (a grid of items, a tool's parts) is wanted too, at the size its file gives.
-    engine_->forEachObject([](SceneObject& o) {
-      if (!o.activeSelf()) o.setActive(true);
-      for (const auto& c : o.components())
+    // Listed first: switching things on runs their hooks, which must not
+    // change the hierarchy under the walk.
+    std::vector<SceneObject*> all;
+    engine_->forEachObject([&all](SceneObject& o) { all.push_back(&o); });
+    for (SceneObject* o : all) {
+      if (o->destroyed()) continue;
+      if (!o->activeSelf()) o->setActive(true);
+      for (const auto& c : o->components())
         if (dynamic_cast<SpriteRenderer*>(c.get()) || dynamic_cast<Image*>(c.get()) ||
             dynamic_cast<SpriteMask*>(c.get()))
           c->setEnabled(true);
-    });
+    }
     engine_->frame(0);
     builder_.build(*engine_, later_);
     for (DrawItem& item : later_.items)

@@ -201,8 +201,10 @@ void SdlTextureCache::adopt(std::vector<SvgRaster>& done) {
     Key key{static_cast<SpriteRef>(job.tag), job.side};
     SDL_Surface* surface = job.surface;
     job.surface = nullptr;
-    // Already there (made meanwhile), or the sprite is not the one it was made for.
-    if (has(key, job.path) || !key.sprite || key.sprite->path != job.path) {
+    // Already there (made meanwhile). The sprite itself is not read: work done
+    // in the background may finish after the engine that owned it has gone;
+    // the entry keeps the path, so get() tells a later sprite at that address apart.
+    if (has(key, job.path) || !key.sprite) {
       if (surface) SDL_FreeSurface(surface);
       continue;
     }

@@ -109,5 +109,30 @@ TEST(SdlTextureCache, ASpriteAtANewSizeIsDrawnWithItsOldTextureMeanwhile) {
   EXPECT_FALSE(cache.refining());
 }
 
+// Work done in the background may finish after the engine whose sprites it
+// was made for has gone; taking it in then reads nothing of theirs (the
+// sanitizer run catches a read).
+TEST(SdlTextureCache, WorkFinishingAfterItsEngineHasGoneIsTakenInSafely) {
+  SdlWindow window;
+  std::string error;
+  if (!openOffscreen(window, 640, 360, error)) GTEST_SKIP() << error;
+  SdlTextureCache& cache = window.painter().textures();
+  cache.clear();
+  {
+    Harness first({.screen = window.pixelSize()});
+    SpriteRef sprite = first->sprites().get("btn_play.svg", error);
+    ASSERT_NE(sprite, nullptr) << error;
+    cache.prefetch(oneSprite(sprite, 96), 100);
+    cache.prefetch(oneSprite(sprite, 320), 100);
+    ASSERT_TRUE(cache.refining());
+  }
+  Harness next({.screen = window.pixelSize()});
+  SpriteRef other = next->sprites().get("btn_next.svg", error);
+  ASSERT_NE(other, nullptr) << error;
+  cache.settle();
+  cache.prefetch(oneSprite(other, 128), 100);
+  EXPECT_NE(cache.get(other, 128, 128), nullptr);
+}
+
 }  // namespace
 }  // namespace kc::test
