@@ -470,7 +470,7 @@ void BM_PlayThroughOnScreen(benchmark::State& state) {
   const test::HarnessOptions ho = screenOf(*window);
   SdlTextureCache& cache = window->painter().textures();
   DrawList list;
-  double first = 0, worst = 0, made = 0;
+  double first = 0, worst = 0, made = 0, preloaded = 0, preloadedBytes = 0;
   long long frames = 0, over4 = 0, over8 = 0;
   for (auto _ : state) {
     state.PauseTiming();
@@ -482,6 +482,8 @@ void BM_PlayThroughOnScreen(benchmark::State& state) {
       warmer.warm(h->app().config().preloadScenes);
       warmer.finish();
     }
+    preloaded = static_cast<double>(cache.count());
+    preloadedBytes = static_cast<double>(cache.bytes());
     state.ResumeTiming();
     long long drawn = 0;  // this run's frames
     AutoplayOptions o;
@@ -519,6 +521,8 @@ void BM_PlayThroughOnScreen(benchmark::State& state) {
   state.counters["frames_over_4ms"] = static_cast<double>(over4);
   state.counters["frames_over_8ms"] = static_cast<double>(over8);
   state.counters["textures_made_in_play"] = made;
+  state.counters["preloaded_textures"] = preloaded;
+  state.counters["preloaded_MiB"] = preloadedBytes / (1 << 20);
 }
 BENCHMARK(BM_PlayThroughOnScreen)->Iterations(1)->Unit(benchmark::kMillisecond);
 
