@@ -4,12 +4,12 @@
 // would hold its first frame for tens of milliseconds (a full-screen
 // background alone keeps a core busy for most of 100 ms).
 //
-// One scene at a time: its first frame is surveyed on the main thread (a
-// fraction of a millisecond, scene_survey.h), with every picture the
-// advertisements may show over it (an interstitial is full-screen too), the
-// sprites the texture cache
-// lacks are rasterised on a thread of their own, and the finished ones become
-// textures on the main thread, one per step, where the renderer lives.
+// One scene at a time: it is surveyed on the main thread (its first frame and
+// what it switches on later, up to about 2 ms; scene_survey.h), together with
+// every picture the advertisements may show over it (an interstitial is
+// full-screen too). The sprites the texture cache lacks are rasterised on a
+// thread of their own, and the finished ones become textures on the main
+// thread, one per step, where the renderer lives.
 
 #include <cstddef>
 #include <deque>
