@@ -10,6 +10,8 @@ namespace kc {
 namespace {
 constexpr int kPanel = 0;
 constexpr int kMusic = 1;
+// The panel's dark layer over the whole screen, under its buttons.
+constexpr const char* kShade = "Shade";
 }  // namespace
 
 void ExitPanel::describe(TypeBuilder<ExitPanel>& t) {
@@ -34,7 +36,18 @@ void ExitPanel::onFrame() {
       panel->setLocalPosition(kInView);
     }
   }
+  shadeWhilePanelInView();
   followMusicSetting();
+}
+
+void ExitPanel::shadeWhilePanelInView() {
+  SceneObject* panel = object().child(kPanel);
+  SceneObject* shade = panel ? panel->findChild(kShade) : nullptr;
+  if (!shade) return;
+  // While the question is asked, it is all there is: the layer dims the game
+  // and, being a control that spans the screen, takes every press that misses
+  // the panel's buttons, so nothing beneath it (controls or colliders) is reached.
+  shade->setActive(panel->activeSelf() && panel->localPosition() == kInView);
 }
 
 void ExitPanel::followMusicSetting() {
@@ -48,6 +61,7 @@ void ExitPanel::No() {
     panel->setActive(true);
     panel->setLocalPosition(kOutOfSight);
   }
+  shadeWhilePanelInView();
 }
 
 void ExitPanel::ExitApplication() { engine().app().quit(); }

@@ -1,6 +1,8 @@
 #pragma once
 // The exit panel: one instance for the whole run, on its own canvas. The Back
 // key brings up the "leave?" panel (child 0); its buttons quit or put it away.
+// While it is in view a dark layer (its child "Shade") covers the screen
+// beneath its buttons, so the game behind can be seen but not touched.
 // It also carries the background music (child 1), which it switches on and off
 // every frame as the "bgsound" setting says, so the music plays on without a
 // break from screen to screen.
@@ -28,6 +30,7 @@ class ExitPanel : public Component, public PersistentInstance<ExitPanel> {
 
  private:
   void followMusicSetting();
+  void shadeWhilePanelInView();
 };
 
 }  // namespace kc
