@@ -43,6 +43,14 @@ void stopEffectOn(SceneObject* o) {
   if (auto* fx = o->get<ParticleEffect>()) fx->stop();
 }
 
+// The ear cleaner has cotton at both ends and either one cleans: every child
+// named "earCollider" is one of its tips (child 0 the bottom one).
+void setEarTips(SceneObject& cleaner, bool on) {
+  for (SceneObject* c : cleaner.children()) {
+    if (c->name() == "earCollider") setBoxCollider(c, on);
+  }
+}
+
 }  // namespace
 
 void level3DragTool::describe(TypeBuilder<level3DragTool>& t) {
@@ -96,7 +104,7 @@ void level3DragTool::prepareTool(level3& lvl) {
   } else if (name == "earCleaner") {
     showHand(lvl.handIndi, positionOf(lvl.dustEar) + kEarHint);
     setBoxCollider(lvl.dustEar, true);
-    setBoxCollider(self.child(0), true);
+    setEarTips(self, true);
   } else if (name == "thermometer") {
     showHand(lvl.handIndi, positionOf(lvl.dummyThermo) + kThermoHint);
     setBoxCollider(lvl.dummyThermo, true);
@@ -142,7 +150,7 @@ void level3DragTool::undoTool(level3& lvl) {
     self.setEuler({0, 0, kSpongeRestTilt});
   } else if (name == "earCleaner") {
     setBoxCollider(lvl.dustEar, false);
-    setBoxCollider(self.child(0), false);
+    setEarTips(self, false);
     stopSound(lvl.rubSound);
     stopEffectOn(self.child(1));
   } else if (name == "thermometer") {
@@ -184,6 +192,9 @@ void level3DragTool::onContactStay(SceneObject& other) {
   }
   if (self.name() == "earCollider" && other.name() == "dustEar") {
     hideHand(lvl->handIndi);
+    // The sparkle shows at whichever tip is on the ear.
+    SceneObject* sparkle = lvl->earCleaner ? lvl->earCleaner->child(1) : nullptr;
+    if (sparkle) sparkle->setPosition(self.position());
     lvl->cleanEar();
   }
 }

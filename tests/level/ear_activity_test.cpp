@@ -1,5 +1,8 @@
 // The ear cleaner fades the ear dirt as the progress grows and ends on the 255th step.
 
+#include <ostream>
+#include <string>
+
 #include "care_level_driver.h"
 
 namespace kc::test {
@@ -90,6 +93,59 @@ TEST_F(EarCleaning, TheAlphaFollowsTheBarAtEveryStep) {
   EXPECT_EQ(lvl.toolCount, kEarCleaner);
   EXPECT_LT(lvl.fillValue, 0.9f);
 }
+
+// Either cotton tip cleans: the one at the top of the stick, which a child
+// brings to the ear first, as well as the one at the bottom.
+struct TipCase {
+  const char* name;
+  float end;  // +1 the top of the stick, -1 its bottom
+};
+void PrintTo(const TipCase& c, std::ostream* os) { *os << c.name; }
+
+class EarCleanerTips : public ::testing::TestWithParam<TipCase> {};
+
+TEST_P(EarCleanerTips, EitherTipCleansTheEarToTheEnd) {
+  CareLevelDriver d;
+  d.startAt(kEarCleaner);
+  level3& lvl = d.lvl();
+  SceneObject* cleaner = d.tool(kEarCleaner);
+  SceneObject* sparkle = cleaner->child(1);
+  // The cotton sits at each end of the stick, a little way in from its tip.
+  float halfLength = cleaner->get<BoxCollider>()->size.y / 2;
+  Vec3 cotton{0, GetParam().end * (halfLength - 0.35f), 0};
+
+  d.grab(cleaner);
+  Vec3 finger = lvl.dustEar->position() - cotton;
+  d.h.moveTo({finger.x, finger.y, 0});
+  ASSERT_TRUE(d.until([&] { return lvl.fillValue > 0; }, 1.0)) << "this tip never cleaned";
+  EXPECT_FALSE(lvl.handIndi->activeSelf());
+  EXPECT_LT(spriteAlpha(lvl.dustEar), 1.0f);
+  EXPECT_TRUE(lvl.rubSound->isPlaying());
+  EXPECT_TRUE(sparkle->get<ParticleEffect>()->isPlaying());
+  EXPECT_LT(length(sparkle->position() - lvl.dustEar->position()), 0.6f)
+      << "the sparkle shows at the tip on the ear";
+
+  // Let go half way: no tip is left switched on, and the next hold goes on.
+  d.letGoAtOnce();
+  for (SceneObject* piece : cleaner->children()) {
+    EXPECT_FALSE(boxOn(piece)) << piece->name();
+  }
+  float kept = lvl.fillValue;
+  ASSERT_TRUE(d.until([&] { return d.atHome(cleaner); }));
+  EXPECT_EQ(lvl.fillValue, kept);
+  d.grab(cleaner);
+  finger = lvl.dustEar->position() - cotton;
+  d.h.moveTo({finger.x, finger.y, 0});
+  ASSERT_TRUE(d.until([&] { return lvl.toolCount == kThermometer; }));
+  EXPECT_EQ(spriteAlpha(lvl.dustEar), 0.0f);
+  d.letGo();
+}
+
+INSTANTIATE_TEST_SUITE_P(BothEnds, EarCleanerTips,
+                         ::testing::Values(TipCase{"top", 1}, TipCase{"bottom", -1}),
+                         [](const ::testing::TestParamInfo<TipCase>& i) {
+                           return std::string(i.param.name);
+                         });
 
 }  // namespace
 }  // namespace kc::test
