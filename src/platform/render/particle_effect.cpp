@@ -66,8 +66,11 @@ float ParticleEffect::random01() {
 }
 
 void ParticleEffect::play() {
-  // A running effect keeps running; a finished or stopped one starts over.
-  if (playing_) return;
+  // A looping effect is a state: playing it again while it runs keeps it
+  // running (the tools play theirs on every step they are in use). A one-shot
+  // answers an event: every play starts a new emission with its own burst,
+  // and the particles of the one before fly on.
+  if (playing_ && loop) return;
   if (!seeded_) onCreated();  // played before its object was ever active
   playing_ = true;
   playTime_ = 0;

@@ -30,6 +30,8 @@ class ParticleEffect : public Component {
 
   static void describe(TypeBuilder<ParticleEffect>& t);
 
+  // Starts an emission with its burst, also over one still playing, unless
+  // the effect loops and is already running.
   void play();
   void stop();  // stops emitting; live particles fade out
   bool isPlaying() const;

@@ -90,15 +90,40 @@ TEST(ParticleEffect, ContinuousEmissionLoopAndStop) {
 
 TEST(ParticleEffect, PlayingAgainWhileRunningKeepsItRunning) {
   Harness h;
-  ParticleEffect& fx = effectIn(h, R"("burst": 3, "duration": 1)");
+  ParticleEffect& fx = effectIn(h, R"("burst": 3, "duration": 1, "loop": true, "lifetime": 5)");
   fx.play();
   h.frames(5);
   fx.play();
   EXPECT_EQ(fx.particles().size(), 3u);
-  h.seconds(1.1);
-  fx.play();  // finished: starts over with a new burst
+  h.seconds(0.95);  // the next cycle counts from the first play
+  EXPECT_EQ(fx.particles().size(), 6u);
+  fx.stop();
+  fx.play();  // stopped: starts over with a new burst
   EXPECT_TRUE(fx.isPlaying());
-  EXPECT_GE(fx.particles().size(), 3u);
+  EXPECT_EQ(fx.particles().size(), 9u);
+}
+
+TEST(ParticleEffect, AOneShotPlayedAgainWhileRunningBurstsAgainAndTheFirstBurstFliesOn) {
+  Harness h;
+  ParticleEffect& fx = effectIn(h, R"("burst": 3, "duration": 1, "speed": 0)");
+  fx.play();
+  h.frames(5);
+  fx.object().setPosition({4, 4, 0});
+  fx.play();
+  EXPECT_TRUE(fx.isPlaying());
+  ASSERT_EQ(fx.particles().size(), 6u);
+  for (std::size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(fx.particles()[i].pos, (Vec3{1, 2, 0}));
+    EXPECT_GT(fx.particles()[i].age, 0);
+  }
+  for (std::size_t i = 3; i < 6; ++i) {
+    EXPECT_EQ(fx.particles()[i].pos, (Vec3{4, 4, 0}));
+    EXPECT_FLOAT_EQ(fx.particles()[i].age, 0);
+  }
+  h.seconds(0.95);  // the second play lasts its own duration
+  EXPECT_TRUE(fx.isPlaying());
+  h.seconds(0.1);
+  EXPECT_FALSE(fx.isPlaying());
 }
 
 TEST(ParticleEffect, PlayOnStartAndSwitchingOff) {
