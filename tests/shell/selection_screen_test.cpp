@@ -120,6 +120,26 @@ TEST(SelectionScreens, APickOfAnotherItemMovesTheRingAndBothItemsStayStill) {
   }
 }
 
+TEST(SelectionScreens, TapsOnTwoItemsWithinOneFramePickBothInTurn) {
+  for (const Screen& sc : kScreens) {
+    SCOPED_TRACE(sc.scene);
+    ShellHarness s;
+    s.h.open(sc.scene);
+    s.h.frames(2);
+    SceneObject& ring = s.at("Canvas/Ring");
+    for (const char* item : {"Canvas/0", "Canvas/1"}) {
+      Vec2 p = s.h.toScreen(s.at(item).position());
+      s.h->input().pointerDown(p);
+      s.h->input().pointerUp(p);
+    }
+    s.h.frames(6);
+    EXPECT_FALSE(beating(s.at("Canvas/0")));
+    EXPECT_FALSE(beating(s.at("Canvas/1")));
+    EXPECT_EQ(ring.parent(), &s.at("Canvas/1"));
+    EXPECT_EQ(s.settingOr(sc.key, -1), 1);
+  }
+}
+
 TEST(SelectionScreens, AnItemWhoseNameIsNoWholeNumberStopsThePickAfterItsBeat) {
   const char* const badNames[] = {"12a", "", " 7x", "-", "2147483648", "1.5", "- 3", "0x10"};
   for (const Screen& sc : kScreens) {

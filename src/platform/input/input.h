@@ -3,6 +3,8 @@
 // before the frame; components read it. The primary pointer is the left mouse
 // button or the first finger.
 
+#include <cstddef>
+#include <deque>
 #include <functional>
 
 #include "platform/math/vec.h"
@@ -24,9 +26,13 @@ class Input {
   Vec2 pointerScreen() const { return screen_; }  // pixels, origin bottom-left
   bool backWentDown() const { return back_; }
 
-  // Written by the backend. A press and release within one frame count as
-  // both (down this frame, up this frame) so quick taps are never lost.
-  void beginFrame();  // clears the "this frame" edges
+  // Written by the backend, in the order things happened. A frame shows at
+  // most one press or one release, at the point where it happened; whatever
+  // comes after it waits, in order, for the frames that follow. So taps
+  // quicker than a frame are all delivered, each as a press and then a
+  // release a frame later, and a press is never hit-tested where the finger
+  // moved to afterwards.
+  void beginFrame();  // clears the "this frame" edges and takes what waits
   void pointerDown(Vec2 screen);
   void pointerMove(Vec2 screen);
   void pointerUp(Vec2 screen);
@@ -35,16 +41,18 @@ class Input {
   void consumeBack() { back_ = false; }
   // Sees every event as it arrives (input recording).
   void setObserver(std::function<void(const InputEvent&)> f) { observer_ = std::move(f); }
-  // The release of a tap pressed and released in the same frame is held back
-  // to the next frame, so the press is seen as held for one frame.
-  bool releasePending() const { return pendingUp_; }
+  // Pointer events waiting for a later frame.
+  std::size_t waiting() const { return waiting_.size(); }
 
  private:
   bool wentDown_ = false, held_ = false, wentUp_ = false, back_ = false;
-  bool pendingUp_ = false;
+  bool edgeShown_ = false;  // this frame already shows a press or a release
+  bool heldAtEnd_ = false;  // held once everything waiting has been shown
   Vec2 screen_{};
-  Vec2 pendingUpAt_{};
+  std::deque<InputEvent> waiting_;
   std::function<void(const InputEvent&)> observer_;
+  void offer(const InputEvent& e);
+  void show(const InputEvent& e);
   void notify(InputEvent::Type t, Vec2 p) {
     if (observer_) observer_({t, p});
   }

@@ -2,8 +2,10 @@
 // The engine runtime: owns the scene objects and the services, and runs frames.
 //
 // One frame (Engine::frame), always in this order:
-//   1. input: the backend has filled this frame's pointer and key state;
-//      onStarted of components switched on since the last frame
+//   1. input: the backend has filled this frame's pointer and key state (at
+//      most one press or release a frame: Input keeps quicker ones, in order,
+//      for the frames after); onStarted of components switched on since the
+//      last frame
 //   2. fixed steps owed by the elapsed time (0.02 s each); per step:
 //        onFixedStep of every component, colliders follow their objects,
 //        physics step, trigger contacts delivered (begin, stay, end)

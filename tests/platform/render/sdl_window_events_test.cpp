@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 
 #include "platform/input/input.h"
 #include "platform/sdl/sdl_window.h"
@@ -106,6 +107,45 @@ TEST_F(WindowEvents, TheFirstFingerPointsAndItsMouseCopiesAreIgnored) {
   pump();
   EXPECT_TRUE(input().pointerWentUp());
   EXPECT_NEAR(input().pointerScreen().x, 300, 1e-3);
+}
+
+TEST_F(WindowEvents, TapsQuickerThanAFrameAreAllDeliveredInTurn) {
+  // Two taps, at x = 100 and x = 300, all four events in one pump.
+  struct Source {
+    const char* name;
+    std::function<void(bool down, int tap)> send;
+  };
+  const Source sources[] = {
+      {"mouse",
+       [this](bool down, int tap) {
+         mouse(down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP, 100 + 200 * tap, 50);
+       }},
+      {"finger",
+       [this](bool down, int tap) {
+         finger(down ? SDL_FINGERDOWN : SDL_FINGERUP, 7 + tap, 0.25f + 0.5f * tap, 0.25f);
+       }},
+  };
+  for (const Source& source : sources) {
+    SCOPED_TRACE(source.name);
+    for (int tap = 0; tap < 2; ++tap) {
+      source.send(true, tap);
+      source.send(false, tap);
+    }
+    pump();
+    for (int tap = 0; tap < 2; ++tap) {
+      SCOPED_TRACE(tap);
+      EXPECT_TRUE(input().pointerWentDown());
+      EXPECT_FALSE(input().pointerWentUp());
+      EXPECT_NEAR(input().pointerScreen().x, 100 + 200 * tap, 1);
+      nextFrame();
+      EXPECT_FALSE(input().pointerWentDown());
+      EXPECT_TRUE(input().pointerWentUp());
+      EXPECT_NEAR(input().pointerScreen().x, 100 + 200 * tap, 1);
+      nextFrame();
+    }
+    EXPECT_FALSE(input().pointerWentDown());
+    EXPECT_FALSE(input().pointerHeld());
+  }
 }
 
 TEST_F(WindowEvents, BackKeysFocusAndQuit) {
