@@ -21,7 +21,7 @@ constexpr float kDone = 0.9f;
 }  // namespace
 
 Routine level3::earCleanerBlink() {
-  slideLocal(earCleaner, kEarCleanerPlace, 0.3f);
+  slideToRest(earCleaner, kEarCleanerPlace, 0.3f);
   co_await wait(0.5f);
   arm(earCleaner);
 }

@@ -59,11 +59,18 @@ void level3DragTool::describe(TypeBuilder<level3DragTool>& t) {
 
 void level3DragTool::onStarted() { startPos = object().position(); }
 
+void level3DragTool::restAt(Vec3 world) {
+  startPos = world;
+  onItsWay = true;
+}
+
 void level3DragTool::onFrame() {
-  if (!isDone) return;
-  Vec3 p = moveTowards(object().position(), startPos, kGlideStep);
-  object().setPosition(p);
-  if (nearlyEqual(p, startPos)) isDone = false;
+  if (isDone) {
+    Vec3 p = moveTowards(object().position(), startPos, kGlideStep);
+    object().setPosition(p);
+    if (nearlyEqual(p, startPos)) isDone = false;
+  }
+  if (onItsWay && nearlyEqual(object().position(), startPos)) onItsWay = false;
 }
 
 void level3DragTool::onPress() {
@@ -74,8 +81,9 @@ void level3DragTool::onPress() {
     if (object().tag() == "circle0") lvl->btnClick(&object());
     prepareTool(*lvl);
   }
-  // The tool's home is where it was last picked up.
-  startPos = object().position();
+  // The tool's home is where it was last picked up, once it has reached the
+  // place the level sent it to.
+  if (!onItsWay) startPos = object().position();
 }
 
 void level3DragTool::prepareTool(level3& lvl) {

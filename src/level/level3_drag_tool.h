@@ -30,6 +30,11 @@ class level3DragTool : public Component {
 
   Vec3 home() const { return startPos; }
 
+  // The level sends the tool to its resting place (a world point): that is
+  // its home. Taken before it gets there, it keeps that home rather than the
+  // point on the way where the finger caught it.
+  void restAt(Vec3 world);
+
   // One glide step: 0.3 world units a frame, not scaled by the frame time.
   static constexpr float kGlideStep = 0.3f;
 
@@ -38,6 +43,7 @@ class level3DragTool : public Component {
   void undoTool(level3& lvl);
 
   Vec3 startPos{};
+  bool onItsWay = false;  // sent to its resting place and not there yet
 };
 
 }  // namespace kc

@@ -48,6 +48,15 @@ void slideLocal(SceneObject* o, Vec3 to, float seconds) {
   o->engine().tweens().request(TweenRequest::moveTo(*o, to, seconds, EaseType::easeInCubic, true));
 }
 
+void slideToRest(SceneObject* tool, Vec3 place, float seconds) {
+  if (!tool) return;
+  slideLocal(tool, place, seconds);
+  if (auto* d = tool->get<level3DragTool>()) {
+    SceneObject* parent = tool->parent();
+    d->restAt(parent ? parent->toWorldPoint(place) : place);
+  }
+}
+
 void showHand(SceneObject* hand, Vec3 at) {
   if (!hand) return;
   hand->setActive(true);

@@ -30,6 +30,8 @@ void arm(SceneObject* tool);
 
 // The level's standard slide: easeInCubic, in the parent's space.
 void slideLocal(SceneObject* o, Vec3 to, float seconds);
+// The same slide to a tool's resting place, which becomes the tool's home.
+void slideToRest(SceneObject* tool, Vec3 place, float seconds);
 
 // Shows the pointing hand at `at`, tilted to point down-left at it.
 void showHand(SceneObject* hand, Vec3 at);

@@ -18,7 +18,7 @@ constexpr int kNails = 3;
 }  // namespace
 
 Routine level3::pluckerBlink() {
-  slideLocal(plucker, kPluckerPlace, 0.5f);
+  slideToRest(plucker, kPluckerPlace, 0.5f);
   co_await wait(0.5f);
   arm(plucker);
 }
@@ -62,7 +62,7 @@ Routine level3::checkNail() {
   co_await wait(0.4f);
   setActive(plate, false);
   if (plate) setActive(plate->child(nailCount + 1), false);
-  slideLocal(plucker, kPluckerPlace, 0.3f);
+  slideToRest(plucker, kPluckerPlace, 0.3f);
   ++nailCount;
   co_await wait(0.3f);
   if (nailCount < kNails) {

@@ -21,7 +21,7 @@ SceneObject* spotHolder(SceneObject* dust) { return dust ? dust->child(0) : null
 }  // namespace
 
 Routine level3::spongeBlink() {
-  slideLocal(sponge, kSpongePlace, 0.3f);
+  slideToRest(sponge, kSpongePlace, 0.3f);
   co_await wait(0.1f);
   if (SceneObject* spots = spotHolder(dust)) {
     spots->setActive(true);

@@ -23,7 +23,7 @@ ParticleEffect* effectOn(SceneObject* o) { return o ? o->get<ParticleEffect>() :
 }  // namespace
 
 Routine level3::sprayBlink() {
-  slideLocal(spray, kSprayPlace, 0.3f);
+  slideToRest(spray, kSprayPlace, 0.3f);
   co_await wait(0.5f);
   arm(spray);
 }

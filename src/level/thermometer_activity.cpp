@@ -19,7 +19,7 @@ constexpr float kMeasure = 3.5f;
 }  // namespace
 
 Routine level3::thermoBlink() {
-  slideLocal(thermometer, kThermometerPlace, 0.3f);
+  slideToRest(thermometer, kThermometerPlace, 0.3f);
   co_await wait(0.5f);
   arm(thermometer);
 }
