@@ -9,14 +9,20 @@ const char* usageText() {
   return "usage: kidcare [options]\n"
          "  --scene NAME          open this scene first (default: MainScene)\n"
          "  --headless            run without a window\n"
-         "  --seconds S           headless: run S seconds of game time, then quit\n"
+         "  --seconds S           run S seconds of game time, then quit\n"
          "  --screenshot FILE     draw offscreen and save a PNG at --at SECONDS, then quit\n"
          "  --at SECONDS          when to take --screenshot (default 1)\n"
          "  --autoplay            play the whole game through pointer and key input\n"
          "  --screenshots DIR     with --autoplay: a PNG at each milestone\n"
          "  --check-content       load every scene and asset, report every problem\n"
          "  --record FILE         write the player's input to FILE\n"
-         "  --replay FILE         play back input recorded with --record\n"
+         "  --replay FILE         play back input recorded with --record (in the window\n"
+         "                        unless --headless)\n"
+         "  --locate OBJECT       headless: print where OBJECT (a name or a path) is on the\n"
+         "                        screen at --at SECONDS (after --replay FILE, if given), in\n"
+         "                        window points from the top left; may be given more than once\n"
+         "  --trace               print a line for each milestone of the run (scenes shown,\n"
+         "                        presses, clicks, effects, links) on standard output\n"
          "  --seed N              fix the random source\n"
          "  --data-dir DIR        where the settings file lives\n"
          "  --content DIR         the content folder (default: content)\n"
@@ -53,6 +59,8 @@ std::optional<CommandLine> parseCommandLine(int argc, char** argv, std::string& 
       c.checkContent = true;
     else if (a == "--autoplay")
       c.autoplay = true;
+    else if (a == "--trace")
+      c.trace = true;
     else if (a == "--scene") {
       if (!(v = need(i))) return std::nullopt;
       c.scene = v;
@@ -71,6 +79,9 @@ std::optional<CommandLine> parseCommandLine(int argc, char** argv, std::string& 
     } else if (a == "--record") {
       if (!(v = need(i))) return std::nullopt;
       c.record = v;
+    } else if (a == "--locate") {
+      if (!(v = need(i))) return std::nullopt;
+      c.locate.push_back(v);
     } else if (a == "--replay") {
       if (!(v = need(i))) return std::nullopt;
       c.replay = v;

@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace kc {
 
@@ -10,6 +11,7 @@ struct CommandLine {
   bool headless = false;
   bool checkContent = false;
   bool autoplay = false;
+  bool trace = false;      // milestone lines on stdout for whoever watches the run
   std::string scene;       // empty: the first scene from the config
   std::string screenshot;  // save one PNG at `at` seconds, then quit
   double at = 1.0;
@@ -17,8 +19,9 @@ struct CommandLine {
   std::string dataDir;
   std::string contentDir = "content";
   std::string record, replay;
+  std::vector<std::string> locate;  // objects whose screen places to print at `at`
   unsigned seed = 0;
-  double seconds = 0;  // headless: run this long, then quit (0: until quit)
+  double seconds = 0;  // run this long in game time, then quit (0: until quit)
   int width = 1280, height = 720;
   bool help = false;
 };

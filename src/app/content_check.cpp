@@ -45,10 +45,8 @@ std::vector<ContentProblem> checkContent(Engine& engine) {
         if (!b || !b->hasArg || (b->op != "levelSelect" && b->op != "GoToNextLeve") ||
             engine.sceneExists(b->arg))
           return;
-        std::string path = o.name();
-        for (SceneObject* p = o.parent(); p; p = p->parent()) path = p->name() + "/" + path;
         problems.push_back({name, engine.assets().root() + "/scenes/" + name + ".json: object \"" +
-                                      path + "\": field \"Button.arg\": no scene \"" + b->arg +
+                                      o.path() + "\": field \"Button.arg\": no scene \"" + b->arg +
                                       "\""});
       });
     } catch (const ContentError& e) {

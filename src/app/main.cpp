@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <memory>
 
 #include "app/autoplay.h"
@@ -9,11 +10,15 @@
 #include "app/content_check.h"
 #include "app/game_components.h"
 #include "app/input_recording.h"
+#include "platform/ads/advertising.h"
+#include "platform/ads/house_ad_sdk.h"
 #include "platform/app/app_services.h"
+#include "platform/app/assets.h"
 #include "platform/app/log.h"
 #include "platform/audio/audio_system.h"
 #include "platform/scene/content_error.h"
 #include "platform/scene/engine.h"
+#include "platform/sdl/sdl_link_opener.h"
 #include "platform/sdl/sdl_window.h"
 
 namespace {
@@ -73,6 +78,31 @@ int runHeadless(kc::Engine& engine, const kc::CommandLine& cl, kc::InputRecorder
   return 0;
 }
 
+// Where objects are on the screen, for tools that press them in the window:
+// after a recording, when one is given, and at `at` seconds of game time.
+int runLocate(kc::Engine& engine, const kc::CommandLine& cl, const kc::Recording* recording) {
+  if (recording) {
+    kc::InputReplay replay(engine, *recording);
+    while (replay.step()) {
+    }
+  }
+  while (engine.time() + 1e-9 < cl.at) engine.frame(kFrame);
+  int rc = 0;
+  for (const std::string& name : cl.locate) {
+    kc::SceneObject* o = engine.findPath(name);
+    if (!o) o = engine.find(name);
+    if (!o) {
+      std::fprintf(stderr, "kidcare: --locate: no active object \"%s\" in scene \"%s\"\n",
+                   name.c_str(), engine.sceneName().c_str());
+      rc = 1;
+      continue;
+    }
+    kc::Vec2 p = engine.worldToScreen(o->position());
+    std::printf("locate: %s %.0f %.0f\n", name.c_str(), p.x, engine.screenSize().y - p.y);
+  }
+  return rc;
+}
+
 int runReplay(kc::Engine& engine, const kc::Recording& rec) {
   kc::InputReplay replay(engine, rec);
   while (!engine.quitRequested() && replay.step()) {
@@ -113,14 +143,27 @@ int main(int argc, char** argv) {
       cl->scene = replay->scene;
     }
     if (cl->seed == 0 && (cl->autoplay || !cl->record.empty())) cl->seed = 1;
+    if (!cl->dataDir.empty()) {
+      // A folder named for the settings is made, as the user's own data folder would be.
+      std::error_code ec;
+      std::filesystem::create_directories(cl->dataDir, ec);
+      if (ec)
+        std::fprintf(stderr, "kidcare: --data-dir %s: cannot make the folder (%s)\n",
+                     cl->dataDir.c_str(), ec.message().c_str());
+    }
     kc::EngineOptions eo;
     eo.contentDir = cl->contentDir;
     eo.dataDir = cl->dataDir;
     eo.seed = cl->seed;
-    bool windowed = !cl->headless && !cl->checkContent && !cl->autoplay && !replay;
+    bool windowed = !cl->headless && !cl->checkContent && !cl->autoplay && cl->locate.empty();
     eo.headless = !windowed;
     kc::Engine engine(eo);
     kc::registerGameComponents(engine.registry());
+    if (cl->trace)
+      engine.app().setTraceSink([](const std::string& line) {
+        std::printf("trace: %s\n", line.c_str());
+        std::fflush(stdout);  // read line by line by whoever watches
+      });
 
     if (cl->checkContent) {
       auto problems = kc::checkContent(engine);
@@ -134,6 +177,16 @@ int main(int argc, char** argv) {
       engine.setScreenSize(replay->screen);
     else
       engine.setScreenSize({static_cast<float>(cl->width), static_cast<float>(cl->height)});
+    if (windowed) {
+      // Before the first scene: its music starts with it and must be heard.
+      engine.audio().useSdlMixer();
+      engine.app().setLinkOpener([](const std::string& url) { kc::openLinkWithSdl(url); });
+      // Recorded play meets its advertisements at the same frames as when it
+      // was recorded headless: they arrive at once, as there.
+      if (replay)
+        engine.ads().setSdk(
+            std::make_unique<kc::HouseAdSdk>(engine.assets().root() + "/ads", 0.0f));
+    }
     std::string first = cl->scene.empty() ? engine.app().config().firstScene : cl->scene;
     engine.loadSceneNow(first);
 
@@ -141,19 +194,31 @@ int main(int argc, char** argv) {
     if (!cl->record.empty())
       recorder = std::make_unique<kc::InputRecorder>(engine, cl->seed, first);
     int rc = 0;
-    if (replay) {
+    if (!cl->locate.empty()) {
+      rc = runLocate(engine, *cl, replay ? &*replay : nullptr);
+    } else if (replay && !windowed) {
       rc = runReplay(engine, *replay);
     } else if (cl->autoplay) {
       rc = runAutoplay(engine, *cl, recorder.get());
     } else if (windowed) {
-      engine.audio().useSdlMixer();
       kc::WindowOptions wo;
       wo.width = cl->width;
       wo.height = cl->height;
       wo.screenshotPath = cl->screenshot;
       wo.screenshotAt = cl->at;
+      wo.quitAt = cl->seconds;
       if (recorder) wo.beforeFrame = [&](float dt) { recorder->frame(dt); };
+      std::optional<kc::InputReplay> replayer;
+      if (replay) {
+        wo.width = static_cast<int>(replay->screen.x);
+        wo.height = static_cast<int>(replay->screen.y);
+        replayer.emplace(engine, *replay);
+        wo.scriptedFrame = [&] { return replayer->step(); };
+      }
       rc = kc::runWindowed(engine, wo);
+      if (replayer)
+        std::printf("replay: %zu frames, scene \"%s\", %.2f s\n", replayer->played(),
+                    engine.sceneName().c_str(), engine.time());
     } else {
       rc = runHeadless(engine, *cl, recorder.get());
     }

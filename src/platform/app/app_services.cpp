@@ -1,16 +1,11 @@
 #include "platform/app/app_services.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <nlohmann/json.hpp>
 
 #include "platform/app/log.h"
 #include "platform/scene/content_error.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/scene_loader.h"
-
-extern char** environ;
 
 namespace kc {
 
@@ -81,6 +76,7 @@ void AppServices::openLink(const std::string& url) {
     return;
   }
   opened_.push_back(url);
+  trace("link", url);
   if (opener_) opener_(url);
 }
 
@@ -89,21 +85,6 @@ int AppServices::randomRange(int lo, int hi) {
   ++draws_;
   std::uniform_int_distribution<int> d(lo, hi - 1);
   return d(rng_);
-}
-
-void openLinkWithSystem(const std::string& url) {
-  // posix_spawnp with an argument vector: the address can never become a command.
-  const char* argv[] = {"xdg-open", url.c_str(), nullptr};
-  pid_t pid = 0;
-  int rc =
-      posix_spawnp(&pid, "xdg-open", nullptr, nullptr, const_cast<char* const*>(argv), environ);
-  if (rc != 0) {
-    logWarning("open link: no system opener available");
-    return;
-  }
-  // Reap it without blocking the game for long; the opener detaches quickly.
-  int status = 0;
-  waitpid(pid, &status, WNOHANG);
 }
 
 }  // namespace kc

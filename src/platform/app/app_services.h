@@ -32,14 +32,23 @@ class AppServices {
   AppServices(Engine& engine, GameConfig config, unsigned seed);
 
   void quit();
-  // Hands the address to the system's opener as one argument (never through a
-  // shell). An empty address opens nothing and is logged.
+  // Hands the address to the link opener (the window sets the system's). An
+  // empty address opens nothing and is logged.
   void openLink(const std::string& url);
   // How links are opened (the window backend sets the system opener; tests record).
   void setLinkOpener(std::function<void(const std::string&)> opener) {
     opener_ = std::move(opener);
   }
   const std::vector<std::string>& openedLinks() const { return opened_; }
+
+  // Milestones for whoever watches the program from outside (--trace, the
+  // tests that run the program): a word for what happened, then what. Does
+  // nothing until a sink is set.
+  void setTraceSink(std::function<void(const std::string&)> sink) { trace_ = std::move(sink); }
+  bool tracing() const { return static_cast<bool>(trace_); }
+  void trace(const std::string& what, const std::string& detail) {
+    if (trace_) trace_(what + " " + detail);
+  }
 
   const std::string& applicationId() const { return config_.applicationId; }
   const GameConfig& config() const { return config_; }
@@ -56,10 +65,8 @@ class AppServices {
   std::mt19937 rng_;
   long long draws_ = 0;
   std::function<void(const std::string&)> opener_;
+  std::function<void(const std::string&)> trace_;
   std::vector<std::string> opened_;
 };
-
-// Opens a link with the desktop's opener (xdg-open), passing it as one argument.
-void openLinkWithSystem(const std::string& url);
 
 }  // namespace kc

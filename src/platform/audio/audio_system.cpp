@@ -26,6 +26,11 @@ void AudioSystem::setOutput(std::unique_ptr<AudioOutput> output) {
   // Voices belonged to the old output; players keep their game-time state.
   for (auto& w : sounding_)
     if (SoundPlayer* p = w.get()) p->channel = -1;
+  sounding_.clear();
+  // The tune that is playing goes on in the new output: the music started by
+  // the first scene must be heard once the sound device opens after it.
+  if (SoundPlayer* m = music_.get(); m && m->isPlaying() && m->clip)
+    output_->playMusic(*m->clip, std::clamp(m->volume, 0.0f, 1.0f), m->loop);
 }
 
 void AudioSystem::setMasterVolume(float volume) {

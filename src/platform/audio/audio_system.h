@@ -22,6 +22,7 @@ class AudioSystem {
   // Opens the sound device. Without one, logs once and stays silent.
   // Returns whether sound is now audible.
   bool useSdlMixer();
+  // Hands playback to another output; the music playing now goes on there.
   void setOutput(std::unique_ptr<AudioOutput> output);
   AudioOutput& output() { return *output_; }
 

@@ -27,6 +27,8 @@ class SceneObject {
 
   const std::string& name() const { return name_; }
   void setName(std::string n) { name_ = std::move(n); }
+  // "root/child/this": the names from the top of the hierarchy, for messages.
+  std::string path() const;
   const std::string& tag() const { return tag_; }
   void setTag(std::string t) { tag_ = std::move(t); }
 

@@ -250,6 +250,7 @@ int runWindowed(Engine& engine, const WindowOptions& options) {
   SpriteWarmer warmer(engine, window.painter().textures());
   warmer.warm(engine.app().config().preloadScenes);
   std::string drawnScene = engine.sceneName();
+  bool shownOnce = false;
   const bool wantsShot = !options.screenshotPath.empty();
   const Uint64 frequency = SDL_GetPerformanceFrequency();
   Uint64 last = SDL_GetPerformanceCounter();
@@ -261,22 +262,34 @@ int runWindowed(Engine& engine, const WindowOptions& options) {
     last = now;
     // A screenshot run keeps going in the background: nobody is there to come back.
     const bool paused = window.paused() && !wantsShot;
-    if (!paused) {
+    if (options.scriptedFrame) {
+      if (!options.scriptedFrame()) break;
+    } else if (!paused) {
       const float dt = static_cast<float>(std::min(elapsed, kMaxStep));
       if (options.beforeFrame) options.beforeFrame(dt);
       engine.frame(dt);
     }
     if (engine.quitRequested()) break;
+    const bool newScene = engine.sceneName() != drawnScene || !shownOnce;
     if (engine.sceneName() != drawnScene) {
       drawnScene = engine.sceneName();
       warmer.settle(drawnScene);
     }
     window.present(engine);
+    if (newScene) {
+      shownOnce = true;
+      const Vec2 px = window.pixelSize();
+      engine.app().trace("shown", drawnScene + " " + std::to_string(static_cast<int>(px.x)) + "x" +
+                                      std::to_string(static_cast<int>(px.y)));
+    }
+    if (options.quitAt > 0 && engine.time() + 1e-9 >= options.quitAt) break;
     if (options.afterFrame) options.afterFrame(engine, window);
     if (wantsShot && engine.time() + 1e-9 >= options.screenshotAt)
       return window.screenshot(options.screenshotPath) ? 0 : 1;
     warmer.step();  // between frames, once this one is shown
-    if (paused) {
+    if (options.scriptedFrame) {
+      // Recorded frames carry their own durations: play them as fast as drawn.
+    } else if (paused) {
       SDL_WaitEventTimeout(nullptr, 100);
     } else if (!window.hasVsync()) {
       double spent =

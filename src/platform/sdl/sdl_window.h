@@ -29,6 +29,11 @@ struct WindowOptions {
   std::function<void(Engine&, SdlWindow&)> afterFrame;
   // Called right before every frame with its duration (input recording).
   std::function<void(float dt)> beforeFrame;
+  // Quit once game time reaches this many seconds (0: play until closed).
+  double quitAt = 0;
+  // Plays recorded frames instead of the clock: each call feeds one frame's
+  // input to the engine and runs it; false once nothing is left to play.
+  std::function<bool()> scriptedFrame;
 };
 
 class SdlWindow {

@@ -1,3 +1,4 @@
+#include "platform/app/app_services.h"
 #include "platform/app/log.h"
 #include "platform/scene/engine.h"
 #include "platform/ui/controls.h"
@@ -23,6 +24,7 @@ void Button::describe(TypeBuilder<Button>& t) {
 void Button::click() {
   // Operations find the pressed control through the selection.
   engine().ui().setSelected(&object());
+  if (engine().app().tracing()) engine().app().trace("click", object().path());
   if (op.empty()) return;
   // A button bound to its own click (or a loop of buttons) must not recurse forever.
   if (clicking_) {

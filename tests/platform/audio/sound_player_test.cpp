@@ -131,6 +131,31 @@ TEST_F(Sound, MusicStreamsWhileItsObjectIsActive) {
   EXPECT_EQ(out, (Log{"music tune.ogg loop 100%", "stop music"}));
 }
 
+// The first scene starts its music before the window opens the sound device:
+// the tune must go on in the device, not stay in the silent output.
+TEST_F(Sound, MusicGoesOnInANewOutput) {
+  SoundPlayer* menu = player("menu", tune);
+  menu->music = menu->loop = true;
+  menu->volume = 0.6f;
+  menu->play();
+  SoundPlayer* fx = player("fx", click);
+  fx->play();
+  Log second;
+  h->audio().setOutput(std::make_unique<RecordingOutput>(second));
+  EXPECT_EQ(second, (Log{"master 100%", "music tune.ogg loop 60%"}));
+  menu->stop();
+  EXPECT_EQ(second.back(), "stop music");
+
+  // Music that has already ended is not brought back.
+  SoundPlayer* jingle = player("jingle", click);
+  jingle->music = true;
+  jingle->play();
+  h.seconds(1);
+  Log third;
+  h->audio().setOutput(std::make_unique<RecordingOutput>(third));
+  EXPECT_EQ(third, (Log{"master 100%"}));
+}
+
 TEST_F(Sound, NewMusicTakesOverFromTheOld) {
   SoundPlayer* a = player("a", tune);
   SoundPlayer* b = player("b", click);

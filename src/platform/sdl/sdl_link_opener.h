@@ -1,0 +1,13 @@
+#pragma once
+// Opens a link with the system's handler through SDL: a browser or the store
+// on the desktop, an intent on a phone. SDL passes the address as one argument
+// to the desktop's opener (never through a shell) and reaps what it starts.
+
+#include <string>
+
+namespace kc {
+
+// Returns false, and logs why, when the system could not open it.
+bool openLinkWithSdl(const std::string& url);
+
+}  // namespace kc
