@@ -2,8 +2,15 @@
 // The player's settings: integers by text key, kept in one small JSON file in
 // the user's data folder. Every write replaces the file atomically (temporary
 // file, flush, sync, rename), so a crash leaves the old or the new file.
-// A corrupt or unreadable file is reported in the log and read as empty.
+//
+// An entry the store cannot use (not a whole number, out of range, or a key a
+// newer version of the game wrote) does not cost the others: it is left out of
+// the settings, named in one warning, and written back as it was on every
+// write until the game sets that key itself. A file that cannot be used at all
+// (unreadable, not JSON, not an object, too large) is set aside next to the
+// original name, reported in the log, and read as empty.
 
+#include <cstddef>
 #include <map>
 #include <string>
 
@@ -11,6 +18,24 @@ namespace kc {
 
 class SettingsStore {
  public:
+  // A settings file larger than this is not read; nothing the game writes comes near it.
+  static constexpr std::size_t kMaxFileBytes = 256 * 1024;
+  // Deeper values of unknown entries are dropped rather than kept: writing
+  // them back must not recurse without bound.
+  static constexpr int kMaxDepth = 32;
+
+  // What one settings file holds.
+  struct Contents {
+    // The settings.
+    std::map<std::string, int> values;
+    // The other entries as JSON text, written back as they are.
+    std::map<std::string, std::string> kept;
+    // The entries not used and why, for the log; empty when all are used.
+    std::string skipped;
+    // Some entry is neither used nor kept: only the file still has it.
+    bool dropped = false;
+  };
+
   // `file` empty: kept in memory only (tests that do not care).
   explicit SettingsStore(std::string file = {});
 
@@ -19,18 +44,25 @@ class SettingsStore {
   void setInt(const std::string& key, int value);
   void remove(const std::string& key);
   const std::string& file() const { return file_; }
+  // Where a file that could not be used, in whole or in part, is copied or moved.
+  std::string asideFile() const { return file_ + ".corrupt"; }
 
-  // Parses the file's text; on failure returns false and sets `error`.
+  // Parses the file's text. False (with `error`, and `out` empty) when nothing of it can be used.
+  static bool parse(const std::string& text, Contents& out, std::string& error);
+  // The settings only, for callers that do not write the file back.
   static bool parse(const std::string& text, std::map<std::string, int>& out, std::string& error);
-  static std::string serialise(const std::map<std::string, int>& values);
+  static std::string serialise(const std::map<std::string, int>& values,
+                               const std::map<std::string, std::string>& kept = {});
   // Writes `text` to `path` atomically. Returns false (and logs) on failure.
   static bool writeAtomically(const std::string& path, const std::string& text);
 
  private:
   void load();
+  void setAside(const std::string& why);
   void save() const;
   std::string file_;
   std::map<std::string, int> values_;
+  std::map<std::string, std::string> kept_;
 };
 
 }  // namespace kc
