@@ -30,11 +30,21 @@ CloseButton closeButton(Vec2 screen) {
   return b;
 }
 
-ScreenRect fitInside(Vec2 content, const ScreenRect& box) {
-  if (content.x <= 0 || content.y <= 0) return box;
-  float scale = std::min(box.width / content.x, box.height / content.y);
+CoverPlacement coverBox(Vec2 content, const ScreenRect& box) {
+  CoverPlacement c;
+  c.shown = c.whole = box;
+  if (content.x <= 0 || content.y <= 0 || box.width <= 0 || box.height <= 0) return c;
+  float scale = std::max(box.width / content.x, box.height / content.y);
   float w = content.x * scale, h = content.y * scale;
-  return {box.x + (box.width - w) * 0.5f, box.y + (box.height - h) * 0.5f, w, h};
+  c.whole = {box.x + (box.width - w) * 0.5f, box.y + (box.height - h) * 0.5f, w, h};
+  // Clamped: a hair past 1 from rounding and the renderer refuses the picture.
+  auto part = [](float f) { return std::clamp(f, 0.0f, 1.0f); };
+  c.u0 = part((box.x - c.whole.x) / w);
+  c.u1 = part((box.x + box.width - c.whole.x) / w);
+  float top = c.whole.y + h;
+  c.v0 = part((top - (box.y + box.height)) / h);
+  c.v1 = part((top - box.y) / h);
+  return c;
 }
 
 }  // namespace kc

@@ -38,7 +38,16 @@ struct CloseButton {
 };
 CloseButton closeButton(Vec2 screen);
 
-// The largest rectangle of `content`'s shape that fits in `box`, centred.
-ScreenRect fitInside(Vec2 content, const ScreenRect& box);
+// A picture of `content`'s shape laid over `box` so that it fills all of it,
+// without bands at the sides or at the top and bottom: scaled until it covers
+// the box, centred, and cut to it. The creatives keep what matters in their
+// middle, so any screen from 4:3 to 20:9 shows it.
+struct CoverPlacement {
+  ScreenRect shown;  // what is drawn: the box itself
+  ScreenRect whole;  // where the entire picture lies, mostly outside the box
+  // The part of the picture that shows (0..1; v0 is its top row).
+  float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+};
+CoverPlacement coverBox(Vec2 content, const ScreenRect& box);
 
 }  // namespace kc

@@ -1,6 +1,9 @@
 // How the house ads look: a banner strip with a small "Ad" badge, and a full
-// screen interstitial with a round close button. Without creatives, plain
-// colour and a caption stand in for the picture.
+// screen interstitial with a round close button. The creatives fill their
+// place at any screen shape (cut to it rather than banded). Without creatives,
+// plain colour and a caption stand in for the picture. Nothing but the close
+// button looks like something to press: the player is a small child, and no
+// grown-up is asked before anything would lead out of the game.
 
 #include <algorithm>
 #include <memory>
@@ -30,7 +33,7 @@ void badge(ScreenPainter& p, float x, float top, float height) {
 void drawBanner(ScreenPainter& p, const ScreenRect& r, SpriteRef creative) {
   p.rect(r, kBannerBack);
   if (creative)
-    p.sprite(fitInside(creative->worldSize(), r), creative);
+    p.sprite(coverBox(creative->worldSize(), r), creative);
   else
     p.text(r, "More fun games for little ones!", r.height * 0.4f, kInk);
   float b = std::max(r.height * 0.34f, 14.0f);
@@ -41,7 +44,7 @@ void drawInterstitial(ScreenPainter& p, Vec2 screen, SpriteRef creative) {
   ScreenRect all{0, 0, screen.x, screen.y};
   p.rect(all, kPosterBack);
   if (creative) {
-    p.sprite(fitInside(creative->worldSize(), all), creative);
+    p.sprite(coverBox(creative->worldSize(), all), creative);
   } else {
     // Soft stripes and a line of text, so it still reads as an advertisement.
     float band = screen.y / 6.0f;
@@ -88,10 +91,10 @@ void HouseAdSdk::appendPreviews(Engine& engine, DrawList& list) {
   CreativeShelf& shelf = state_->shelf;
   for (int i = 0, n = shelf.count("banner_"); i < n; ++i)
     if (SpriteRef c = shelf.pick("banner_", i))
-      for (const ScreenRect& r : strips) p.sprite(fitInside(c->worldSize(), r), c);
+      for (const ScreenRect& r : strips) p.sprite(coverBox(c->worldSize(), r), c);
   const ScreenRect all{0, 0, screen.x, screen.y};
   for (int i = 0, n = shelf.count("interstitial_"); i < n; ++i)
-    if (SpriteRef c = shelf.pick("interstitial_", i)) p.sprite(fitInside(c->worldSize(), all), c);
+    if (SpriteRef c = shelf.pick("interstitial_", i)) p.sprite(coverBox(c->worldSize(), all), c);
 }
 
 }  // namespace kc

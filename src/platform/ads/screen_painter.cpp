@@ -41,13 +41,17 @@ void ScreenPainter::rect(const ScreenRect& r, Color c) {
   quad(DrawKind::Rect, px, c);
 }
 
-void ScreenPainter::sprite(const ScreenRect& r, SpriteRef s, Color tint) {
+void ScreenPainter::sprite(const CoverPlacement& c, SpriteRef s) {
   Vec2 px[4];
-  cornersOf(r, px);
-  DrawItem& item = quad(DrawKind::Sprite, px, tint);
+  cornersOf(c.shown, px);
+  DrawItem& item = quad(DrawKind::Sprite, px, {});
   item.sprite = s;
-  item.pixelWidth = static_cast<int>(std::lround(r.width));
-  item.pixelHeight = static_cast<int>(std::lround(r.height));
+  item.u0 = c.u0;
+  item.v0 = c.v0;
+  item.u1 = c.u1;
+  item.v1 = c.v1;
+  item.pixelWidth = static_cast<int>(std::lround(c.whole.width));
+  item.pixelHeight = static_cast<int>(std::lround(c.whole.height));
 }
 
 void ScreenPainter::text(const ScreenRect& box, const std::string& s, float heightPx, Color c) {

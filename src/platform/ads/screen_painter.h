@@ -17,7 +17,9 @@ class ScreenPainter {
   ScreenPainter(DrawList& list, const Camera& camera, Vec2 screen);
 
   void rect(const ScreenRect& r, Color c);
-  void sprite(const ScreenRect& r, SpriteRef s, Color tint = {});
+  // The shown part of a picture that covers its box; rasterised at the size
+  // of the whole picture, so the part is as sharp as the rest would be.
+  void sprite(const CoverPlacement& c, SpriteRef s);
   // A line of text centred in `box`, letters `heightPx` tall.
   void text(const ScreenRect& box, const std::string& s, float heightPx, Color c);
   void disc(Vec2 centre, float radius, Color c);

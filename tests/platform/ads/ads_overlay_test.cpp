@@ -65,8 +65,9 @@ TEST_F(AdsOverlay, BannerCoversTheTopStripWithItsCreativeAndAnAdBadge) {
   ASSERT_EQ(picture.kind, DrawKind::Sprite);
   ASSERT_NE(picture.sprite, nullptr);
   EXPECT_EQ(picture.sprite->width, 1280);
-  expectNear(onScreen(h.engine(), picture), fitInside({1280, 100}, strip));
-  EXPECT_EQ(picture.pixelHeight, static_cast<int>(strip.height));
+  expectNear(onScreen(h.engine(), picture), strip);
+  EXPECT_EQ(picture.pixelWidth, static_cast<int>(strip.width));  // 1280 x 100 widened to 1920 x 150
+  EXPECT_EQ(picture.pixelHeight, 150);
   auto badge = std::find_if(list.items.begin(), list.items.end(), [](const DrawItem& i) {
     return i.kind == DrawKind::Text && i.text == "Ad";
   });

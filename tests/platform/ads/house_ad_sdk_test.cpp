@@ -168,14 +168,47 @@ TEST(HouseAdLayout, CloseButtonIsFingerSizedAndOnScreen) {
   }
 }
 
-TEST(HouseAdLayout, CreativesKeepTheirShape) {
-  ScreenRect r = fitInside({1280, 100}, {0, 980, 1920, 100});
-  EXPECT_FLOAT_EQ(r.width, 1280);
-  EXPECT_FLOAT_EQ(r.x, 320);
-  r = fitInside({1920, 1080}, {0, 0, 1080, 1920});
-  EXPECT_FLOAT_EQ(r.width, 1080);
-  EXPECT_FLOAT_EQ(r.height, 607.5f);
-  EXPECT_FLOAT_EQ(r.y, (1920 - 607.5f) / 2);
+struct CoverCase {
+  const char* what;
+  Vec2 content;
+  ScreenRect box;
+  float u0, v0, u1, v1;
+};
+
+TEST(HouseAdLayout, CreativesFillTheirBoxKeepingTheirShapeAndLoseOnlyTheirEdges) {
+  const CoverCase cases[] = {
+      {"a banner in a wider strip: the top and bottom go",
+       {1280, 100},
+       {0, 994, 1920, 86},
+       0,
+       (150 - 86) / 2.0f / 150,
+       1,
+       1 - (150 - 86) / 2.0f / 150},
+      {"a wide poster at 4:3: the sides go", {1920, 1080}, {0, 0, 1024, 768}, 0.125f, 0, 0.875f, 1},
+      {"a wide poster at 20:9: the top and bottom go",
+       {1920, 1080},
+       {0, 0, 2400, 1080},
+       0,
+       0.1f,
+       1,
+       0.9f},
+      {"the same shape: all of it", {1920, 1080}, {10, 20, 960, 540}, 0, 0, 1, 1},
+  };
+  for (const CoverCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    CoverPlacement p = coverBox(c.content, c.box);
+    EXPECT_EQ(p.shown.x, c.box.x);
+    EXPECT_EQ(p.shown.y, c.box.y);
+    EXPECT_EQ(p.shown.width, c.box.width);
+    EXPECT_EQ(p.shown.height, c.box.height);
+    EXPECT_NEAR(p.u0, c.u0, 1e-5f);
+    EXPECT_NEAR(p.v0, c.v0, 1e-5f);
+    EXPECT_NEAR(p.u1, c.u1, 1e-5f);
+    EXPECT_NEAR(p.v1, c.v1, 1e-5f);
+    EXPECT_NEAR(p.whole.width / p.whole.height, c.content.x / c.content.y, 1e-4f);
+    EXPECT_NEAR(p.whole.x + p.whole.width / 2, c.box.x + c.box.width / 2, 1e-3f) << "centred";
+    EXPECT_NEAR(p.whole.y + p.whole.height / 2, c.box.y + c.box.height / 2, 1e-3f);
+  }
 }
 
 }  // namespace
