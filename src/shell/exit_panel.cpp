@@ -32,6 +32,8 @@ void ExitPanel::onFrame() {
   if (retired()) return;
   if (engine().input().backWentDown()) {
     if (SceneObject* panel = object().child(kPanel)) {
+      if (!panel->activeSelf() || panel->localPosition() != kInView)
+        engine().app().trace("panel", "in view");
       panel->setActive(true);
       panel->setLocalPosition(kInView);
     }
@@ -60,6 +62,7 @@ void ExitPanel::No() {
   if (SceneObject* panel = object().child(kPanel)) {
     panel->setActive(true);
     panel->setLocalPosition(kOutOfSight);
+    engine().app().trace("panel", "away");
   }
   shadeWhilePanelInView();
 }

@@ -187,7 +187,9 @@ class Game:
         w = self.window()
         args = []
         for x, y in points:
-            args += ["mousemove", "--window", w, str(int(x)), str(int(y)), "click", "1"]
+            # Not "click", which waits between press and release.
+            args += ["mousemove", "--window", w, str(int(x)), str(int(y)),
+                     "mousedown", "1", "mouseup", "1"]
         self._xdotool(*args)
 
     def key(self, name):

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/app/app_services.h"
 #include "platform/scene/engine.h"
 
 namespace kc {
@@ -76,6 +77,7 @@ void ParticleEffect::play() {
   playTime_ = 0;
   emitCarry_ = 0;
   emit(burst);
+  if (engine().app().tracing()) engine().app().trace("effect", object().path());
 }
 
 void ParticleEffect::stop() { playing_ = false; }

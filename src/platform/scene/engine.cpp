@@ -478,13 +478,15 @@ void Engine::dispatchPointer() {
     pressedControl_ = nullptr;
     pressed_ = nullptr;
     if (ads_->handlePointerDown(sp)) {
-      // The advertisement took the press.
+      app_->trace("press", "(advertisement)");
     } else if (SceneObject* ctl = ui_->controlAt(sp)) {
       pressedControl_ = ctl;
+      if (app_->tracing()) app_->trace("press", ctl->path());
       ui_->pointerDown(*ctl);
     } else {
       ui_->pointerDownOnNothing();
       pressed_ = physics_->hitTest(screenToWorld(sp));
+      if (app_->tracing()) app_->trace("press", pressed_ ? pressed_->path() : "(nothing)");
       callAll(pressed_, &Component::onPress);
     }
   }

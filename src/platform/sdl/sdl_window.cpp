@@ -95,11 +95,29 @@ void SdlWindow::releaseHeldPointer(Engine& engine) {
   finger_ = -1;
 }
 
+namespace {
+bool isPlayerInput(Uint32 type) {
+  switch (type) {
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+    case SDL_MOUSEMOTION:
+    case SDL_FINGERDOWN:
+    case SDL_FINGERUP:
+    case SDL_FINGERMOTION:
+    case SDL_KEYDOWN:
+      return true;
+    default:
+      return false;
+  }
+}
+}  // namespace
+
 bool SdlWindow::pumpEvents(Engine& engine) {
   Input& in = engine.input();
   SDL_Event e;
   bool open = true;
   while (SDL_PollEvent(&e)) {
+    if (!takesInput_ && isPlayerInput(e.type)) continue;
     switch (e.type) {
       case SDL_QUIT:
         open = false;
@@ -246,6 +264,7 @@ int runWindowed(Engine& engine, const WindowOptions& options) {
     return 1;
   }
   engine.setScreenSize(window.pixelSize());
+  window.setTakesInput(!options.scriptedFrame);
   // The scenes a player may open next are rasterised while this one plays.
   SpriteWarmer warmer(engine, window.painter().textures());
   warmer.warm(engine.app().config().preloadScenes);

@@ -49,6 +49,8 @@ class SdlWindow {
 
   // Feeds this frame's events to engine.input(); false when the window was closed.
   bool pumpEvents(Engine& engine);
+  // Whether the pointer and the keys reach the game (not while a recording plays).
+  void setTakesInput(bool takes) { takesInput_ = takes; }
   // True while the window is in the background: the main loop stops game time.
   bool paused() const { return paused_; }
   // Builds the draw list from the scene, draws it and shows it.
@@ -75,6 +77,7 @@ class SdlWindow {
   bool vsync_ = false;
   bool paused_ = false;
   bool pointerHeld_ = false;
+  bool takesInput_ = true;
   long long finger_ = -1;  // the touch that drives the pointer; -1 none
   Vec2 lastPointer_{};
 };
