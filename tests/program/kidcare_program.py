@@ -155,6 +155,12 @@ class Game:
                                         f"{self.output()}")
                 self._changed.wait(min(left, 1.0))
 
+    def wait_seconds(self, n):
+        """Waits until at least `n` whole seconds of game time have passed
+        from here, on the program's clock lines."""
+        for _ in range(n + 1):
+            self.wait_for(r"^trace: second \d+$")
+
     def lines_matching(self, pattern, since=0):
         rx = re.compile(pattern)
         with self._changed:

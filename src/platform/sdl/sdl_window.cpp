@@ -270,6 +270,7 @@ int runWindowed(Engine& engine, const WindowOptions& options) {
   warmer.warm(engine.app().config().preloadScenes);
   std::string drawnScene = engine.sceneName();
   bool shownOnce = false;
+  long long tracedSecond = 0;
   const bool wantsShot = !options.screenshotPath.empty();
   const Uint64 frequency = SDL_GetPerformanceFrequency();
   Uint64 last = SDL_GetPerformanceCounter();
@@ -300,6 +301,11 @@ int runWindowed(Engine& engine, const WindowOptions& options) {
       const Vec2 px = window.pixelSize();
       engine.app().trace("shown", drawnScene + " " + std::to_string(static_cast<int>(px.x)) + "x" +
                                       std::to_string(static_cast<int>(px.y)));
+    }
+    // A clock for whoever watches: things that move settle in game time.
+    if (engine.time() + 1e-9 >= tracedSecond + 1) {
+      tracedSecond = static_cast<long long>(engine.time() + 1e-9);
+      engine.app().trace("second", std::to_string(tracedSecond));
     }
     if (options.quitAt > 0 && engine.time() + 1e-9 >= options.quitAt) break;
     if (options.afterFrame) options.afterFrame(engine, window);
