@@ -19,25 +19,51 @@ unsigned hashName(const std::string& s) {
 }
 
 float lerp(float a, float b, float t) { return a + (b - a) * t; }
+
+// What an effect may ask for. Far beyond any sparkle the game has, and small
+// enough that a frame's work stays bounded (tiny cycles, huge counts) and
+// every number stays well inside what the drawing turns into pixels.
+constexpr int kMaxBurst = static_cast<int>(ParticleEffect::kMaxParticles);
+constexpr float kMaxRate = 1000;     // particles per second
+constexpr float kMinCycle = 0.01f;   // seconds
+constexpr float kMaxSeconds = 3600;  // a play's duration, a particle's life
+constexpr float kMaxSpeed = 100;     // world units per second (and per second squared)
+constexpr float kMaxSize = 100;      // world units
+constexpr float kMaxAngle = 360;     // degrees
+constexpr float kMaxSpin = 3600;     // degrees per second
+
+std::string checkDuration(const float& d) {
+  if (d == 0 || (d >= kMinCycle && d <= kMaxSeconds)) return {};
+  return "expected seconds, 0 (no end) or from " + numberText(kMinCycle) + " to " +
+         numberText(kMaxSeconds) + ", not " + numberText(d);
+}
+
+std::string checkColour(const Color& c) {
+  for (float v : {c.r, c.g, c.b, c.a})
+    if (!(v >= 0 && v <= 1)) return "expected colour channels from 0 to 1, not " + numberText(v);
+  return {};
+}
 }  // namespace
 
 void ParticleEffect::describe(TypeBuilder<ParticleEffect>& t) {
   t.field("sprite", &ParticleEffect::sprite)
-      .field("burst", &ParticleEffect::burst)
-      .field("rate", &ParticleEffect::rate)
-      .field("duration", &ParticleEffect::duration)
+      .field("burst", &ParticleEffect::burst, within(0, kMaxBurst, "particles"))
+      .field("rate", &ParticleEffect::rate, within(0.0f, kMaxRate, "particles per second"))
+      .field("duration", &ParticleEffect::duration, checkDuration)
       .field("loop", &ParticleEffect::loop)
       .field("playOnStart", &ParticleEffect::playOnStart)
-      .field("lifetime", &ParticleEffect::lifetime)
-      .field("speed", &ParticleEffect::speed)
-      .field("spread", &ParticleEffect::spread)
-      .field("direction", &ParticleEffect::direction)
-      .field("gravity", &ParticleEffect::gravity)
-      .field("startSize", &ParticleEffect::startSize)
-      .field("endSize", &ParticleEffect::endSize)
-      .field("startColor", &ParticleEffect::startColor)
-      .field("endColor", &ParticleEffect::endColor)
-      .field("spin", &ParticleEffect::spin)
+      .field("lifetime", &ParticleEffect::lifetime, within(0.0f, kMaxSeconds, "seconds"))
+      .field("speed", &ParticleEffect::speed,
+             within(-kMaxSpeed, kMaxSpeed, "world units per second"))
+      .field("spread", &ParticleEffect::spread, within(0.0f, kMaxAngle, "degrees"))
+      .field("direction", &ParticleEffect::direction, within(-kMaxAngle, kMaxAngle, "degrees"))
+      .field("gravity", &ParticleEffect::gravity,
+             within(-kMaxSpeed, kMaxSpeed, "world units per second squared"))
+      .field("startSize", &ParticleEffect::startSize, within(0.0f, kMaxSize, "world units"))
+      .field("endSize", &ParticleEffect::endSize, within(0.0f, kMaxSize, "world units"))
+      .field("startColor", &ParticleEffect::startColor, checkColour)
+      .field("endColor", &ParticleEffect::endColor, checkColour)
+      .field("spin", &ParticleEffect::spin, within(-kMaxSpin, kMaxSpin, "degrees per second"))
       .field("order", &ParticleEffect::order)
       .op("play", &ParticleEffect::play)
       .op("stop", &ParticleEffect::stop);
@@ -119,8 +145,11 @@ void ParticleEffect::onFrame() {
 
   if (!playing_) return;
   playTime_ += dt;
+  // No frame emits more than the effect can hold, whatever its numbers (code
+  // may set them past what a scene file may).
+  constexpr float kRoom = static_cast<float>(kMaxParticles);
   if (rate > 0) {
-    emitCarry_ += rate * dt;
+    emitCarry_ = std::min(emitCarry_ + rate * dt, kRoom);
     int n = static_cast<int>(emitCarry_);
     emitCarry_ -= static_cast<float>(n);
     emit(n);
@@ -130,10 +159,13 @@ void ParticleEffect::onFrame() {
     return;
   }
   if (loop) {
-    // Each new cycle starts with its burst.
-    while (playTime_ >= duration) {
-      playTime_ -= duration;
-      emit(burst);
+    // Each new cycle starts with its burst. The cycles a frame owes are
+    // counted, not stepped through: a tiny duration owes billions.
+    if (playTime_ >= duration) {
+      float cycles = std::floor(playTime_ / duration);
+      playTime_ = std::fmod(playTime_, duration);
+      int bursts = cycles < kRoom ? static_cast<int>(cycles) : static_cast<int>(kMaxParticles);
+      for (int i = 0; i < bursts && particles_.size() < kMaxParticles; ++i) emit(burst);
     }
   } else if (playTime_ >= duration) {
     playing_ = false;

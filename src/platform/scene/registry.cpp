@@ -5,6 +5,12 @@
 
 namespace kc {
 
+std::string numberText(double v) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", v);
+  return text;
+}
+
 void readFloats(const Json& j, float* out, int n, LoadContext& c) {
   if (!j.is_array() || j.size() != static_cast<std::size_t>(n))
     c.fail("expected a list of " + std::to_string(n) + " numbers");

@@ -139,6 +139,21 @@ struct FieldCodec<std::vector<T>> {
   }
 };
 
+// A number as a message shows it: "0.01", "3600", "1e-30".
+std::string numberText(double v);
+
+// A check for field(): the value lies from `lo` to `hi`, and `what` says what
+// it counts ("seconds").
+template <class M>
+auto within(M lo, M hi, const char* what) {
+  return [lo, hi, what](const M& v) -> std::string {
+    if (v >= lo && v <= hi) return {};
+    return std::string("expected ") + what + " from " + numberText(static_cast<double>(lo)) +
+           " to " + numberText(static_cast<double>(hi)) + ", not " +
+           numberText(static_cast<double>(v));
+  };
+}
+
 struct FieldInfo {
   std::string name;
   std::function<void(Component&, const Json&, LoadContext&)> read;
@@ -172,6 +187,18 @@ class TypeBuilder {
     info_.fields.push_back({name, [member](Component& c, const Json& j, LoadContext& ctx) {
                               FieldCodec<M>::read(j, static_cast<B&>(static_cast<T&>(c)).*member,
                                                   ctx);
+                            }});
+    return *this;
+  }
+  // A field whose value must also pass `check`, which returns what is wrong
+  // with it or "" (see within()); a value it refuses fails the load.
+  template <class M, class B, class Check>
+  TypeBuilder& field(const char* name, M B::*member, Check check) {
+    static_assert(std::is_base_of_v<B, T>, "the field must belong to the type or a base");
+    info_.fields.push_back({name, [member, check](Component& c, const Json& j, LoadContext& ctx) {
+                              M& v = static_cast<B&>(static_cast<T&>(c)).*member;
+                              FieldCodec<M>::read(j, v, ctx);
+                              if (std::string wrong = check(v); !wrong.empty()) ctx.fail(wrong);
                             }});
     return *this;
   }

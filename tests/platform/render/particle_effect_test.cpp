@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "platform/scene/content_error.h"
 #include "render_fixture.h"
 
 namespace kc::test {
@@ -177,6 +178,71 @@ TEST(ParticleEffect, PlayAndStopAreCallableByName) {
   EXPECT_TRUE(fx.isPlaying());
   EXPECT_EQ(h.engine().callByName(fx.object(), "stop"), 1);
   EXPECT_FALSE(fx.isPlaying());
+}
+
+// Numbers no effect needs are refused as the scene loads, naming the place:
+// a looping effect with a tiny cycle would owe billions of bursts a frame.
+TEST(ParticleEffect, AFileAskingForMoreThanAnEffectCanDoIsRefused) {
+  struct Case {
+    const char* fields;
+    const char* field;
+    const char* what;
+  };
+  const Case cases[] = {
+      {R"("duration": 1e-30, "loop": true)", "duration", "expected seconds, 0 (no end) or from"},
+      {R"("duration": 1e-8, "loop": true)", "duration", "not 1e-08"},
+      {R"("duration": -1)", "duration", "expected seconds"},
+      {R"("duration": 1e30)", "duration", "expected seconds"},
+      {R"("rate": 1e30)", "rate", "expected particles per second from 0 to 1000"},
+      {R"("rate": -5)", "rate", "not -5"},
+      {R"("burst": 2000000000)", "burst", "expected particles from 0 to 2000"},
+      {R"("lifetime": 1e30)", "lifetime", "expected seconds from 0 to 3600"},
+      {R"("speed": 3e38)", "speed", "expected world units per second"},
+      {R"("gravity": -1e20)", "gravity", "world units per second squared"},
+      {R"("spread": 1e9)", "spread", "expected degrees from 0 to 360"},
+      {R"("direction": -1e9)", "direction", "expected degrees"},
+      {R"("startSize": 1e38)", "startSize", "expected world units from 0 to 100"},
+      {R"("endSize": -1)", "endSize", "expected world units"},
+      {R"("spin": 1e38)", "spin", "expected degrees per second"},
+      {R"("startColor": [1, 1, 1e30, 1])", "startColor", "expected colour channels from 0 to 1"},
+      {R"("endColor": [1, 1, 1, -0.5])", "endColor", "not -0.5"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fields);
+    Harness h;
+    std::string message = "(loaded)";
+    try {
+      h.openText(renderScene(placed(
+                     "Fx", 0, 0, 0,
+                     R"({"type": "ParticleEffect", "burst": 3, )" + std::string(c.fields) + "}")),
+                 "bad");
+    } catch (const ContentError& e) {
+      message = e.what();
+    }
+    std::string place =
+        "<bad>: object \"Fx\": field \"ParticleEffect." + std::string(c.field) + "\": ";
+    EXPECT_EQ(message.rfind(place, 0), 0u) << message;
+    EXPECT_NE(message.find(c.what), std::string::npos) << message;
+  }
+}
+
+// Code may set what a file may not: a frame still does a bounded amount of
+// work and the effect never holds more than it can.
+TEST(ParticleEffect, ATinyCycleOrAHugeRateSetInCodeStillEndsEveryFrame) {
+  Harness h;
+  ParticleEffect& fx = effectIn(h, R"("burst": 5, "duration": 0.5, "loop": true, "lifetime": 5)");
+  fx.duration = 1e-30f;
+  fx.play();
+  h.frames(3);
+  EXPECT_TRUE(fx.isPlaying());
+  EXPECT_EQ(fx.particles().size(), ParticleEffect::kMaxParticles);
+
+  Harness h2;
+  ParticleEffect& pouring = effectIn(h2, R"("burst": 0, "duration": 0, "loop": true)");
+  pouring.rate = 3e38f;
+  pouring.play();
+  h2.frames(3);
+  EXPECT_EQ(pouring.particles().size(), ParticleEffect::kMaxParticles);
 }
 
 }  // namespace
