@@ -1,7 +1,8 @@
 #include "shell/admob_ads.h"
 
-#include <exception>
+#include <string>
 
+#include "platform/ads/ad_call.h"
 #include "platform/ads/advertising.h"
 #include "platform/app/app_services.h"
 #include "platform/app/log.h"
@@ -27,40 +28,61 @@ void AdmobAds::onStarted() {
   RequestInterstitial();
 }
 
+// The SDK is someone else's code: every call into it is guarded, and a
+// failure costs that advertisement only. Start-up and the interstitial log it;
+// showing the banner says nothing, as the screens ask for it all the time.
+
 void AdmobAds::RequestBanner() {
+  const std::string& unit = engine().app().config().bannerAdUnit;
   AdSdk& sdk = engine().ads().sdk();
-  bannerview = sdk.createBanner(engine().app().config().bannerAdUnit, AdSize::smartBanner(),
-                                AdPosition::Top);
-  bannerview->load(AdRequest{});
+  auto failure = adCallFailure("creating the banner", [&] {
+    bannerview = sdk.createBanner(unit, AdSize::smartBanner(), AdPosition::Top);
+  });
+  if (!failure && !bannerview) failure = "ads: the SDK made no banner for " + unit;
+  if (!failure)
+    failure = adCallFailure("loading the banner", [&] { bannerview->load(AdRequest{}); });
+  if (failure) {
+    logError(*failure);
+    return;
+  }
   ShowBannerAd();
 }
 
 void AdmobAds::RequestInterstitial() {
+  const std::string& unit = engine().app().config().interstitialAdUnit;
+  AdSdk& sdk = engine().ads().sdk();
   // The previous one, loaded or not, is simply dropped.
-  interstitial =
-      engine().ads().sdk().createInterstitial(engine().app().config().interstitialAdUnit);
-  interstitial->load(AdRequest{});
+  auto failure = adCallFailure("creating the interstitial",
+                               [&] { interstitial = sdk.createInterstitial(unit); });
+  if (!failure && !interstitial) failure = "ads: the SDK made no interstitial for " + unit;
+  if (!failure)
+    failure = adCallFailure("loading the interstitial", [&] { interstitial->load(AdRequest{}); });
+  if (failure) logError(*failure);
 }
 
 void AdmobAds::ShowBannerAd() {
   // Whatever goes wrong with the banner must not disturb the screen asking for it.
-  try {
+  adCallFailure("showing the banner", [&] {
     if (bannerview) bannerview->show();
-  } catch (...) {
-  }
+  });
 }
 
 void AdmobAds::RemoveBannerAd() {
-  if (bannerview) bannerview->hide();
+  if (auto failure = adCallFailure("hiding the banner", [&] {
+        if (bannerview) bannerview->hide();
+      }))
+    logError(*failure);
 }
 
 void AdmobAds::showInterStetialAds() {
-  try {
+  auto failure = adCallFailure("showing the interstitial", [&] {
     if (interstitial && interstitial->isLoaded()) interstitial->show();
-    RequestInterstitial();
-  } catch (const std::exception& e) {
-    logError(e.what());
+  });
+  if (failure) {
+    logError(*failure);  // and no new request
+    return;
   }
+  RequestInterstitial();
 }
 
 }  // namespace kc

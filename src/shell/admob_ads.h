@@ -2,7 +2,8 @@
 // The advertising service: the game's only user of the advertising SDK. One
 // instance lives for the whole run. It puts a banner across the top of the
 // screen when it starts and keeps one interstitial loading, so that one is
-// ready when the decoration level asks for it.
+// ready when the decoration level asks for it. No failure of the SDK
+// reaches the caller: at worst the advertisement is missing.
 //
 // Callers reach it through AdmobAds::Instance() and check that it is there.
 
@@ -21,6 +22,7 @@ class AdmobAds : public Component, public PersistentInstance<AdmobAds> {
 
   // Shows the banner; never fails (not even before the banner exists).
   void ShowBannerAd();
+  // Hides the banner; a failure goes to the log.
   void RemoveBannerAd();
   // Shows the interstitial if it has loaded, then asks for a fresh one either
   // way. A failure goes to the log and skips the rest.

@@ -67,6 +67,10 @@ class AdSdk {
   // The engine's side. A press the ads take never reaches the game.
   virtual bool handlePointerDown(Vec2 /*screen*/, Vec2 /*screenSize*/) { return false; }
   virtual bool handleBack() { return false; }
+  // True while a full-screen advertisement is up. Back reaches the SDK only
+  // then; once one has stayed up too long, Back puts the game first whatever
+  // the SDK does with it.
+  virtual bool interstitialOnScreen() const = 0;
   virtual void update(float /*realDelta*/) {}
   virtual void appendOverlay(Engine& /*engine*/, DrawList& /*list*/) {}
   // Every picture the SDK may show, where it would show it, so that the

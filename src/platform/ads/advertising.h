@@ -3,6 +3,12 @@
 // Back key, time and drawing. The default is the house-ads SDK, loading its
 // creatives after the configured latency in the window and at once headless
 // (so headless runs stay reproducible).
+//
+// The SDK is not trusted with the game: whatever it throws is caught here
+// (each kind of failure logged once, as some calls come every frame), and an
+// interstitial that has been up longer than the configured time closes on
+// Back even if the SDK will not let it go: the SDK is then shut out (not
+// drawn, given no presses and no Back) until it says nothing covers the game.
 
 #include <memory>
 #include <utility>
@@ -34,7 +40,8 @@ class Advertising {
 
   // True when an advertisement on screen took the press (the game must not see it).
   bool handlePointerDown(Vec2 screen);
-  // True when Back closed an advertisement.
+  // True when Back closed an advertisement. Back reaches the SDK only while
+  // it says an interstitial is up.
   bool handleBack();
   void update(float realDelta);
   // Screen-space advertisements over everything else in the frame.
@@ -44,8 +51,17 @@ class Advertising {
 
  private:
   std::unique_ptr<AdSdk> makeDefault();
+  // Runs one call into the SDK; false when it failed (logged the first time).
+  template <class Call>
+  bool guarded(int call, Call&& fn);
+  // Whether an interstitial is up; a failing SDK is taken to cover the game,
+  // so that Back can still end it.
+  bool sdkCovers();
 
   Engine& engine_;
   std::unique_ptr<AdSdk> sdk_;
+  float coveredFor_ = 0;  // real seconds the current interstitial has been up
+  bool shutOut_ = false;
+  unsigned reported_ = 0;  // one bit per kind of call whose failure is in the log
 };
 }  // namespace kc

@@ -35,7 +35,7 @@ class HouseAdSdk : public AdSdk {
   void appendPreviews(Engine& engine, DrawList& list) override;
 
   bool bannerOnScreen() const;
-  bool interstitialOnScreen() const;
+  bool interstitialOnScreen() const override;
   void closeInterstitial();
 
  private:

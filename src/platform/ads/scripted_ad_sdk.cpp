@@ -1,6 +1,9 @@
 #include "platform/ads/scripted_ad_sdk.h"
 
 #include <algorithm>
+#include <map>
+
+#include "platform/render/draw_list.h"
 
 namespace kc {
 
@@ -17,9 +20,20 @@ struct ScriptedAdState {
   std::shared_ptr<ScriptedSlot> showing;
   bool atOnce = false;
   bool failShow = false;
+  bool stuck = false;
+  std::map<std::string, AdFault> broken;
 
+  // Throws when the test broke `call`; true when it is to hand back no view.
+  bool misbehave(const std::string& call) const {
+    auto it = broken.find(call);
+    if (it == broken.end()) return false;
+    if (it->second == AdFault::ThrowsOther) throw 42;
+    if (it->second == AdFault::NoView && call.rfind("create", 0) == 0) return true;
+    throw AdError(call + ": scripted failure");
+  }
   void record(const std::string& what, const ScriptedSlot& s) {
     calls.push_back(what + " " + s.unit);
+    misbehave(what);
   }
   void load(ScriptedSlot& s) {
     if (atOnce) {
@@ -103,6 +117,7 @@ std::unique_ptr<BannerView> ScriptedAdSdk::createBanner(const std::string& adUni
                           ? std::string("smart")
                           : std::to_string(size.width) + "x" + std::to_string(size.height);
   state_->calls.push_back("createBanner " + adUnitId + " " + shape + " " + positionName(position));
+  if (state_->misbehave("createBanner")) return nullptr;
   auto slot = std::make_shared<ScriptedSlot>();
   slot->unit = adUnitId;
   state_->banners.push_back(slot);
@@ -111,18 +126,40 @@ std::unique_ptr<BannerView> ScriptedAdSdk::createBanner(const std::string& adUni
 
 std::unique_ptr<Interstitial> ScriptedAdSdk::createInterstitial(const std::string& adUnitId) {
   state_->calls.push_back("createInterstitial " + adUnitId);
+  if (state_->misbehave("createInterstitial")) return nullptr;
   auto slot = std::make_shared<ScriptedSlot>();
   slot->unit = adUnitId;
   state_->interstitials.push_back(slot);
   return std::make_unique<ScriptedInterstitial>(state_, std::move(slot));
 }
 
-bool ScriptedAdSdk::handlePointerDown(Vec2, Vec2) { return state_->showing != nullptr; }
+bool ScriptedAdSdk::handlePointerDown(Vec2, Vec2) {
+  state_->misbehave("handlePointerDown");
+  return state_->showing != nullptr;
+}
 
 bool ScriptedAdSdk::handleBack() {
+  state_->misbehave("handleBack");
   if (!state_->showing) return false;
-  state_->showing.reset();
+  if (!state_->stuck) state_->showing.reset();
   return true;
+}
+
+bool ScriptedAdSdk::interstitialOnScreen() const {
+  state_->misbehave("interstitialOnScreen");
+  return state_->showing != nullptr;
+}
+
+void ScriptedAdSdk::update(float) { state_->misbehave("update"); }
+
+void ScriptedAdSdk::appendOverlay(Engine&, DrawList& list) {
+  // Drawn first, so a broken overlay leaves half a picture behind.
+  DrawItem stand;
+  stand.kind = DrawKind::Rect;
+  for (auto& w : state_->banners)
+    if (auto s = w.lock(); s && s->loaded && !s->hidden) list.items.push_back(stand);
+  if (state_->showing) list.items.push_back(stand);
+  state_->misbehave("appendOverlay");
 }
 
 const std::vector<std::string>& ScriptedAdSdk::calls() const { return state_->calls; }
@@ -142,6 +179,8 @@ void ScriptedAdSdk::failInterstitialLoad() {
 }
 void ScriptedAdSdk::completeLoadsAtOnce(bool on) { state_->atOnce = on; }
 void ScriptedAdSdk::failNextShow() { state_->failShow = true; }
+void ScriptedAdSdk::breakCall(const std::string& call, AdFault how) { state_->broken[call] = how; }
+void ScriptedAdSdk::neverClose() { state_->stuck = true; }
 
 bool ScriptedAdSdk::bannerVisible() const {
   for (auto& w : state_->banners)
@@ -150,6 +189,8 @@ bool ScriptedAdSdk::bannerVisible() const {
 }
 
 bool ScriptedAdSdk::interstitialShowing() const { return state_->showing != nullptr; }
-void ScriptedAdSdk::closeInterstitial() { state_->showing.reset(); }
+void ScriptedAdSdk::closeInterstitial() {
+  if (!state_->stuck) state_->showing.reset();
+}
 
 }  // namespace kc

@@ -2,7 +2,8 @@
 // An advertising SDK for tests: it writes down every call the game makes and
 // finishes loads only when the test says so, so a test can walk the game's
 // advertising through every order of events (loaded late, never loaded,
-// show failing, closed by the player).
+// show failing, closed by the player), and play a broken SDK: calls that
+// throw, views that are not there, an interstitial that will not go away.
 
 #include <memory>
 #include <string>
@@ -13,6 +14,13 @@
 namespace kc {
 
 struct ScriptedAdState;
+
+// How a broken call misbehaves.
+enum class AdFault {
+  Throws,       // an AdError
+  ThrowsOther,  // something that is not a std::exception
+  NoView,       // the create calls hand back nothing (other calls: as Throws)
+};
 
 class ScriptedAdSdk : public AdSdk {
  public:
@@ -25,6 +33,10 @@ class ScriptedAdSdk : public AdSdk {
   // While an interstitial shows, every press is taken (the test closes it).
   bool handlePointerDown(Vec2 screen, Vec2 screenSize) override;
   bool handleBack() override;
+  bool interstitialOnScreen() const override;
+  void update(float realDelta) override;
+  // A plain rect for each banner on screen and one for the interstitial.
+  void appendOverlay(Engine& engine, DrawList& list) override;
 
   // Every call, in order: "createBanner <unit> smart top", "banner.load <unit>",
   // "banner.show <unit>", "banner.hide <unit>", "createInterstitial <unit>",
@@ -42,6 +54,13 @@ class ScriptedAdSdk : public AdSdk {
   void completeLoadsAtOnce(bool on = true);
   // The next interstitial show() throws AdError and shows nothing.
   void failNextShow();
+  // From now on every call of that name fails so: the names of calls() without
+  // the unit, and "handlePointerDown", "handleBack", "interstitialOnScreen",
+  // "update", "appendOverlay" for the engine's side.
+  void breakCall(const std::string& call, AdFault how);
+  // From now on a shown interstitial stays: it takes every press, swallows
+  // Back and ignores closeInterstitial().
+  void neverClose();
 
   bool bannerVisible() const;  // a loaded banner that is not hidden
   bool interstitialShowing() const;

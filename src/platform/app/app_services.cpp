@@ -46,6 +46,10 @@ GameConfig parseConfig(const std::string& text, const std::string& fileName) {
       if (!v.is_number() || v.get<double>() < 0 || v.get<double>() > 60)
         fail(k, "expected seconds from 0 to 60");
       c.houseAdLatency = v.get<float>();
+    } else if (k == "interstitialForcedCloseAfter") {
+      if (!v.is_number() || v.get<double>() < 0 || v.get<double>() > 60)
+        fail(k, "expected seconds from 0 to 60");
+      c.interstitialForcedCloseAfter = v.get<float>();
     } else if (k == "seed") {
       if (!v.is_number_unsigned() || v.get<std::uint64_t>() > UINT32_MAX)
         fail(k, "expected a whole number from 0 to 4294967295");

@@ -17,6 +17,8 @@ struct GameConfig {
   std::string bannerAdUnit;
   std::string interstitialAdUnit;
   float houseAdLatency = 1.5f;  // seconds the house-ads SDK takes to "load"
+  // Seconds after which Back closes an interstitial, whatever the SDK does.
+  float interstitialForcedCloseAfter = 5.0f;
   std::string firstScene = "MainScene";
   // Scenes whose sprites are rasterised in the background while the game
   // runs, in the order a player is likely to open them.

@@ -37,5 +37,23 @@ TEST(Config, PreloadScenesAreAListOfSceneNames) {
   }
 }
 
+TEST(Config, TheTimeAfterWhichBackClosesAnyInterstitialIsSecondsWithinReason) {
+  EXPECT_EQ(parseConfig("{}", "c.json").interstitialForcedCloseAfter, 5.0f);
+  EXPECT_EQ(parseConfig(R"({"interstitialForcedCloseAfter": 2.5})", "c.json")
+                .interstitialForcedCloseAfter,
+            2.5f);
+  for (const char* value : {"-1", "61", "\"5\"", "true", "null", "[5]"}) {
+    SCOPED_TRACE(value);
+    std::string message = "(read)";
+    try {
+      parseConfig(std::string(R"({"interstitialForcedCloseAfter": )") + value + "}", "c.json");
+    } catch (const ContentError& e) {
+      message = e.what();
+    }
+    EXPECT_EQ(message,
+              "c.json: field \"interstitialForcedCloseAfter\": expected seconds from 0 to 60");
+  }
+}
+
 }  // namespace
 }  // namespace kc
