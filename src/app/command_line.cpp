@@ -1,5 +1,8 @@
 #include "app/command_line.h"
 
+#include <cctype>
+#include <cerrno>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -38,19 +41,31 @@ std::optional<CommandLine> parseCommandLine(int argc, char** argv, std::string& 
     }
     return argv[++i];
   };
-  auto number = [&](const char* s, double& out) {
+  // Seconds of game time: finite, from 0 to a day (nan, inf and 1e300 would
+  // never be reached, or overflow what is computed from them).
+  auto seconds = [&](const char* option, const char* s, double& out) {
     char* end = nullptr;
+    errno = 0;
     out = std::strtod(s, &end);
-    if (!end || *end || out < 0) {
-      error = std::string("not a number: ") + s;
+    if (end == s || *end || errno == ERANGE || !std::isfinite(out) || out < 0 || out > 86400) {
+      error = std::string(option) + ": expected seconds from 0 to 86400, found \"" + s + "\"";
       return false;
     }
     return true;
   };
+  // A whole number written in digits only, within [lo, hi].
+  auto whole = [](const char* s, unsigned long long lo, unsigned long long hi,
+                  unsigned long long& out) {
+    if (!*s || std::strlen(s) > 20) return false;
+    for (const char* p = s; *p; ++p)
+      if (!std::isdigit(static_cast<unsigned char>(*p))) return false;
+    errno = 0;
+    out = std::strtoull(s, nullptr, 10);
+    return errno != ERANGE && out >= lo && out <= hi;
+  };
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     const char* v = nullptr;
-    double d = 0;
     if (a == "--help" || a == "-h")
       c.help = true;
     else if (a == "--headless")
@@ -86,20 +101,35 @@ std::optional<CommandLine> parseCommandLine(int argc, char** argv, std::string& 
       if (!(v = need(i))) return std::nullopt;
       c.replay = v;
     } else if (a == "--at") {
-      if (!(v = need(i)) || !number(v, c.at)) return std::nullopt;
+      if (!(v = need(i)) || !seconds("--at", v, c.at)) return std::nullopt;
     } else if (a == "--seconds") {
-      if (!(v = need(i)) || !number(v, c.seconds)) return std::nullopt;
+      if (!(v = need(i)) || !seconds("--seconds", v, c.seconds)) return std::nullopt;
     } else if (a == "--seed") {
-      if (!(v = need(i)) || !number(v, d)) return std::nullopt;
-      c.seed = static_cast<unsigned>(d);
-    } else if (a == "--size") {
       if (!(v = need(i))) return std::nullopt;
-      if (std::sscanf(v, "%dx%d", &c.width, &c.height) != 2 || c.width < 64 || c.height < 64) {
-        error = std::string("bad size: ") + v;
+      unsigned long long n = 0;
+      if (!whole(v, 0, 4294967295ull, n)) {
+        error = std::string("--seed: expected a whole number from 0 to 4294967295, found \"") + v +
+                "\"";
         return std::nullopt;
       }
-    } else {
+      c.seed = static_cast<unsigned>(n);
+    } else if (a == "--size") {
+      if (!(v = need(i))) return std::nullopt;
+      const char* x = std::strchr(v, 'x');
+      std::string w = x ? std::string(v, x) : std::string(v);
+      unsigned long long width = 0, height = 0;
+      if (!x || !whole(w.c_str(), 64, 16384, width) || !whole(x + 1, 64, 16384, height)) {
+        error = std::string("--size: expected WIDTHxHEIGHT, each from 64 to 16384, found \"") + v +
+                "\"";
+        return std::nullopt;
+      }
+      c.width = static_cast<int>(width);
+      c.height = static_cast<int>(height);
+    } else if (a.rfind("-", 0) == 0) {
       error = "unknown option: " + a;
+      return std::nullopt;
+    } else {
+      error = "unexpected argument: \"" + a + "\" (options start with --)";
       return std::nullopt;
     }
   }

@@ -9,6 +9,7 @@
 #include "app/command_line.h"
 #include "app/content_check.h"
 #include "app/game_components.h"
+#include "app/input_file.h"
 #include "app/input_recording.h"
 #include "platform/ads/advertising.h"
 #include "platform/ads/house_ad_sdk.h"
@@ -118,7 +119,7 @@ int main(int argc, char** argv) {
   std::string error;
   auto cl = kc::parseCommandLine(argc, argv, error);
   if (!cl) {
-    std::fprintf(stderr, "kidcare: %s\n%s", error.c_str(), kc::usageText());
+    std::fprintf(stderr, "kidcare: %s\n(kidcare --help lists the options)\n", error.c_str());
     return 2;
   }
   if (cl->help) {
@@ -128,17 +129,12 @@ int main(int argc, char** argv) {
   try {
     std::optional<kc::Recording> replay;
     if (!cl->replay.empty()) {
-      std::FILE* f = std::fopen(cl->replay.c_str(), "rb");
-      if (!f) {
-        std::fprintf(stderr, "kidcare: cannot read %s\n", cl->replay.c_str());
+      try {
+        replay = kc::parseRecording(kc::readInputFile(cl->replay), cl->replay);
+      } catch (const kc::ContentError& e) {
+        std::fprintf(stderr, "kidcare: cannot replay: %s\n", e.what());
         return 1;
       }
-      std::string text;
-      char buf[65536];
-      std::size_t n;
-      while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
-      std::fclose(f);
-      replay = kc::parseRecording(text, cl->replay);
       cl->seed = replay->seed;
       cl->scene = replay->scene;
     }
