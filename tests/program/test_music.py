@@ -23,6 +23,9 @@ class MusicFromTheFirstFrame(unittest.TestCase):
         ("fresh install", None, True),
         ("music switched on", '{"bgsound": 0}', True),
         ("music switched off", '{"bgsound": 1}', False),
+        # A key of another version's beside the music setting: the setting holds.
+        ("off, with a foreign key", '{"bgsound": 1, "girlSelected": 1, "profile": "Mia"}', False),
+        ("on, a decimal beside it", '{"bgsound": 0, "levelSelected": 1.5}', True),
     ]
 
     def test_music_follows_the_setting_from_the_start(self):
@@ -32,6 +35,9 @@ class MusicFromTheFirstFrame(unittest.TestCase):
                 try:
                     game.wait_for(r"^trace: shown MainScene ")
                     self.assertEqual(game.finish(), 0, game.output())
+                    if stored is not None:
+                        self.assertEqual(open(game.settings_file).read(), stored,
+                                         "the settings file must be left as it was")
                     levels = sound_levels(game.sound_file, 0.25)
                     self.assertGreaterEqual(len(levels), 8, "under two seconds of sound captured")
                     # The first quarter second may still be the device filling up.
