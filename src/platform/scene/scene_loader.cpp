@@ -93,6 +93,8 @@ namespace {
 // Deeper hierarchies than any screen needs are refused before they can
 // exhaust the stack (building, activation and teardown all recurse).
 constexpr int kMaxNesting = 64;
+// Prefabs in prefabs, deeper than this, are taken for a prefab that includes itself.
+constexpr int kMaxPrefabDepth = 8;
 
 const char* kObjectKeys[] = {"name",     "tag",   "id",         "active",   "position",
                              "rotation", "scale", "components", "children", "prefab"};
@@ -123,6 +125,95 @@ bool knownObjectKey(const std::string& k) {
 }
 }  // namespace
 
+// What a file would build, counted as the builder would walk it; the walk
+// stops at the first limit passed, so it never costs more than a scene may.
+struct SceneLoader::Tally {
+  std::size_t objects = 0;
+  std::size_t bytes = 0;
+  std::vector<std::string> chain;  // the prefabs the walk is inside, outermost first
+  std::string entry;               // the object of the file that includes chain[0]
+  bool over() const { return objects > kMaxObjects || bytes > kMaxContentBytes; }
+};
+
+const SceneLoader::Prefab& SceneLoader::prefab(const std::string& rel) {
+  auto [at, fresh] = prefabs_.try_emplace(rel);
+  Prefab& p = at->second;
+  if (!fresh) return p;
+  if (!Assets::isSafeRelative(rel)) {
+    p.error = "path \"" + rel + "\" must stay inside content/";
+    return p;
+  }
+  auto file = engine_.assets().resolve(".", rel);
+  if (!file.ok()) {
+    p.error = file.error;
+    return p;
+  }
+  p.path = file.path;
+  auto text = engine_.assets().readText(file.path);
+  if (!text) {
+    p.error = file.path + ": cannot be read";
+    return p;
+  }
+  p.bytes = text->size();
+  Json doc;
+  try {
+    doc = parseContent(*text, file.path);
+  } catch (const ContentError& e) {
+    p.error = e.what();
+    return p;
+  }
+  if (!doc.is_object() || !doc.contains("object")) {
+    p.error = file.path + ": expected an object with \"object\"";
+    return p;
+  }
+  for (auto& [k, v] : doc.items())
+    if (k != "object") {
+      p.error = file.path + ": unknown key \"" + k + "\"";
+      return p;
+    }
+  p.object = std::move(doc["object"]);
+  return p;
+}
+
+// Mirrors build(): what build() would refuse is left uncounted, since the
+// build stops there.
+void SceneLoader::tally(const Json& j, const std::string& parentPath, int nesting, int depth,
+                        Tally& t) {
+  if (t.over() || !j.is_object() || nesting >= kMaxNesting) return;
+  std::string path = parentPath;
+  if (t.chain.empty()) {
+    std::string name =
+        j.contains("name") && j["name"].is_string() ? j["name"].get<std::string>() : "";
+    path = parentPath.empty() ? name : parentPath + "/" + name;
+  }
+  if (j.contains("prefab")) {
+    if (depth > kMaxPrefabDepth || !j["prefab"].is_string()) return;
+    const Prefab& p = prefab(j["prefab"].get<std::string>());
+    if (!p.error.empty()) return;
+    if (t.chain.empty()) t.entry = path;
+    t.chain.push_back(j["prefab"].get<std::string>());
+    t.bytes += p.bytes;
+    tally(p.object, parentPath, nesting, depth + 1, t);
+    if (!t.over()) t.chain.pop_back();
+    return;
+  }
+  ++t.objects;
+  if (!j.contains("children") || !j["children"].is_array()) return;
+  for (auto& ch : j["children"]) tally(ch, path, nesting + 1, depth, t);
+}
+
+void SceneLoader::refuseOverTally(const Tally& t, Scope& scope) {
+  std::string why =
+      t.objects > kMaxObjects
+          ? "the scene would build more than " + std::to_string(kMaxObjects) + " objects"
+          : "the scene would build from more than " + std::to_string(kMaxContentBytes >> 20) +
+                " MB of scene and prefab text";
+  if (t.chain.empty()) throw ContentError(file_ + ": " + why);
+  std::string chain;
+  for (auto& c : t.chain) chain += (chain.empty() ? "" : " > ") + c;
+  Context(*this, scope, t.entry, "prefab").fail(why + ", through " + chain);
+}
+
 std::vector<SceneObject*> SceneLoader::load(const std::string& json) {
   Json doc = parseContent(json, file_);
   if (!doc.is_object()) throw ContentError(file_ + ": expected an object with \"objects\"");
@@ -133,6 +224,10 @@ std::vector<SceneObject*> SceneLoader::load(const std::string& json) {
   scopes_.push_back(std::make_unique<Scope>());
   Scope& scope = *scopes_.back();
   scope.file = file_;
+  Tally tally;
+  tally.bytes = json.size();
+  for (auto& o : doc["objects"]) this->tally(o, "", 0, 0, tally);
+  if (tally.over()) refuseOverTally(tally, scope);
   for (auto& o : doc["objects"]) {
     SceneObject* r = build(o, nullptr, scope, "", 0);
     roots_.push_back(r);
@@ -164,32 +259,18 @@ SceneObject* SceneLoader::build(const Json& j, SceneObject* parent, Scope& scope
 
   SceneObject* o = nullptr;
   if (j.contains("prefab")) {
-    if (depth > 8) failHere(path, "prefab", "prefabs nest too deep (a prefab includes itself?)");
+    if (depth > kMaxPrefabDepth)
+      failHere(path, "prefab", "prefabs nest too deep (a prefab includes itself?)");
     if (!j["prefab"].is_string()) failHere(path, "prefab", "expected a file path");
-    std::string rel = j["prefab"].get<std::string>();
-    auto file = engine_.assets().resolve(".", rel);
-    if (!Assets::isSafeRelative(rel))
-      failHere(path, "prefab", "path \"" + rel + "\" must stay inside content/");
-    if (!file.ok()) failHere(path, "prefab", file.error);
-    auto text = engine_.assets().readText(file.path);
-    if (!text) failHere(path, "prefab", file.path + ": cannot be read");
-    Json pj;
-    try {
-      pj = parseContent(*text, file.path);
-    } catch (const ContentError& e) {
-      failHere(path, "prefab", e.what());
-    }
-    if (!pj.is_object() || !pj.contains("object"))
-      failHere(path, "prefab", file.path + ": expected an object with \"object\"");
-    for (auto& [k, v] : pj.items())
-      if (k != "object") failHere(path, "prefab", file.path + ": unknown key \"" + k + "\"");
+    const Prefab& p = prefab(j["prefab"].get<std::string>());
+    if (!p.error.empty()) failHere(path, "prefab", p.error);
     if (j.contains("components") || j.contains("children"))
       failHere(path, "prefab",
                "a prefab entry may override only name, tag, id, active and placement");
     scopes_.push_back(std::make_unique<Scope>());
     Scope& inner = *scopes_.back();
-    inner.file = file.path;
-    o = build(pj["object"], parent, inner, "", depth + 1);
+    inner.file = p.path;
+    o = build(p.object, parent, inner, "", depth + 1);
   } else {
     o = engine_.createObject(name, parent);
   }

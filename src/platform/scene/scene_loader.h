@@ -11,6 +11,11 @@
 // included here; the entry's other keys override its name, tag, id, active and
 // placement). References: "path/from/the/file/root" ("." is a prefab's own
 // root), "#id", or null.
+//
+// Before anything is built, the objects a file asks for are counted through
+// its prefabs (which multiply when prefabs include prefabs): a scene past
+// kMaxObjects, or past kMaxContentBytes of text with every inclusion counted,
+// is refused, naming the chain of prefabs that passes the limit.
 
 #include <map>
 #include <string>
@@ -35,9 +40,23 @@ class SceneLoader {
 
   static bool isValidSceneName(const std::string& name);
 
+  // The biggest scene of the game builds fewer than 200 objects.
+  static constexpr std::size_t kMaxObjects = 10000;
+  static constexpr std::size_t kMaxContentBytes = 16u << 20;
+
  private:
   struct Scope;
   class Context;
+  struct Prefab {
+    std::string path;   // as messages name it
+    std::string error;  // why it cannot be included, or ""
+    Json object;        // its "object"
+    std::size_t bytes = 0;
+  };
+  struct Tally;
+  const Prefab& prefab(const std::string& relative);
+  void tally(const Json& j, const std::string& parentPath, int nesting, int depth, Tally& t);
+  [[noreturn]] void refuseOverTally(const Tally& t, Scope& scope);
   SceneObject* build(const Json& j, SceneObject* parent, Scope& scope, const std::string& path,
                      int depth);
   void readComponents(const Json& list, SceneObject& o, Scope& scope, const std::string& path);
@@ -47,6 +66,7 @@ class SceneLoader {
   std::vector<SceneObject*> roots_;
   std::vector<std::unique_ptr<Scope>> scopes_;
   std::vector<std::function<void()>> pending_;
+  std::map<std::string, Prefab> prefabs_;  // each file read once, by the path content gives
   bool committed_ = false;
 };
 

@@ -1,0 +1,117 @@
+// Content written to hurt: a few KB of prefabs that multiply into millions of
+// objects. Each is refused before it is built, with a message naming the
+// file, the object and the way the limit is passed; the scene open before
+// stays as it was. The content folders are made in the test.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/game_components.h"
+#include "platform/app/log.h"
+#include "platform/audio/temp_folder.h"
+#include "platform/scene/content_error.h"
+#include "platform/scene/engine.h"
+
+namespace kc::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+class HostileContent : public ::testing::Test {
+ protected:
+  void put(const std::string& relative, const std::string& text) {
+    fs::path file = fs::path(content_.path()) / relative;
+    fs::create_directories(file.parent_path());
+    content_.write(relative, text);
+  }
+  Engine& engine() {
+    if (!engine_) {
+      EngineOptions o;
+      o.contentDir = content_.path();
+      o.dataDir = ":memory:";
+      o.seed = 3;
+      o.headless = true;
+      engine_ = std::make_unique<Engine>(o);
+      registerGameComponents(engine_->registry());
+    }
+    return *engine_;
+  }
+  // The message of the refusal, or "(loaded)".
+  std::string errorOf(const std::string& scene) {
+    try {
+      engine().loadSceneFromText(scene, "bad");
+    } catch (const ContentError& e) {
+      return e.what();
+    }
+    return "(loaded)";
+  }
+
+  TempFolder content_;
+  LogCapture log_;  // no config.json here: its warning stays out of the output
+  std::unique_ptr<Engine> engine_;
+};
+
+TEST_F(HostileContent, PrefabsThatMultiplyPastTheLimitAreRefusedBeforeBuilding) {
+  struct Case {
+    int wide, levels;
+    std::size_t nameBytes;  // of each leaf's name
+    const char* why;
+    const char* chain;
+  };
+  const Case cases[] = {
+      {8, 5, 4, "the scene would build more than 10000 objects",
+       "prefabs/p0.json > prefabs/p1.json > prefabs/p2.json"},
+      // Few objects, but a long name copied into every one.
+      {4, 3, 300000, "the scene would build from more than 16 MB of scene and prefab text",
+       "prefabs/p0.json > prefabs/p1.json > prefabs/p2.json"},
+      // 8 children a prefab, 8 levels deep: 16 M objects from 2.5 KB. (Last:
+      // where nothing counts first, the first refusal missed stops the test.)
+      {8, 8, 4, "more than 10000 objects",
+       "prefabs/p0.json > prefabs/p1.json > prefabs/p2.json > prefabs/p3.json > prefabs/p4.json"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.wide) + " wide, " + std::to_string(c.levels) + " deep");
+    // prefabs/p0.json holds `wide` copies of p1, and so on; the last level
+    // holds `wide` leaves, each with a name of `nameBytes` letters.
+    for (int level = 0; level < c.levels; ++level) {
+      std::string child =
+          level + 1 < c.levels
+              ? R"({"prefab": "prefabs/p)" + std::to_string(level + 1) + R"(.json"})"
+              : R"({"name": ")" + std::string(c.nameBytes, 'x') + R"("})";
+      std::string children;
+      for (int i = 0; i < c.wide; ++i) children += (i ? ", " : "") + child;
+      put("prefabs/p" + std::to_string(level) + ".json",
+          R"({"object": {"name": "n", "children": [)" + children + "]}}");
+    }
+    engine_.reset();
+    engine().loadSceneFromText(R"({"objects": [{"name": "Before"}]})", "before");
+    std::size_t before = engine().objectCount();
+
+    std::string message = errorOf(
+        R"({"objects": [{"name": "Camera"}, {"name": "Spawner", "prefab": "prefabs/p0.json"}]})");
+    ASSERT_EQ(message.rfind("<bad>: object \"Spawner\": field \"prefab\": ", 0), 0u) << message;
+    EXPECT_NE(message.find(c.why), std::string::npos) << message;
+    EXPECT_NE(message.find(std::string("through ") + c.chain), std::string::npos) << message;
+    EXPECT_EQ(engine().objectCount(), before);
+    EXPECT_NE(engine().findAny("Before"), nullptr);
+    EXPECT_EQ(engine().sceneName(), "before");
+  }
+}
+
+TEST_F(HostileContent, ASceneOfTooManyPlainObjectsIsRefusedAndOneWithinTheLimitLoads) {
+  constexpr std::size_t kLimit = 10000;  // well above the biggest real scene's 173
+  auto sceneOf = [](std::size_t n) {
+    std::string s = R"({"objects": [)";
+    for (std::size_t i = 0; i < n; ++i) s += i ? ",{}" : "{}";
+    return s + "]}";
+  };
+  EXPECT_EQ(errorOf(sceneOf(kLimit + 1)), "<bad>: the scene would build more than 10000 objects");
+  EXPECT_EQ(errorOf(sceneOf(kLimit)), "(loaded)");
+  EXPECT_EQ(engine().objectCount(), kLimit);
+}
+
+}  // namespace
+}  // namespace kc::test
