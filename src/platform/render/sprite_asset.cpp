@@ -1,180 +1,92 @@
 #include "platform/render/sprite_asset.h"
 
 #include <cctype>
-#include <cmath>
-#include <cstdlib>
 #include <fstream>
 
 #include "platform/app/assets.h"
+#include "platform/render/svg_root.h"
 #include "platform/scene/engine.h"
 
 namespace kc {
 
 namespace {
 
-// The start of the file is enough: an SVG's root tag and a PNG's IHDR come first.
-constexpr std::size_t kHeadBytes = std::size_t{64} * 1024;
-
-std::string readHead(const std::string& path, bool& ok) {
-  std::ifstream in(path, std::ios::binary);
-  ok = static_cast<bool>(in);
-  if (!ok) return {};
-  std::string head(kHeadBytes, '\0');
-  in.read(head.data(), static_cast<std::streamsize>(head.size()));
-  head.resize(static_cast<std::size_t>(in.gcount()));
-  return head;
-}
-
-unsigned readBigEndian32(const std::string& s, std::size_t at) {
+unsigned readBigEndian32(std::string_view s, std::size_t at) {
   auto b = [&](std::size_t i) {
     return static_cast<unsigned>(static_cast<unsigned char>(s[at + i]));
   };
   return (b(0) << 24) | (b(1) << 16) | (b(2) << 8) | b(3);
 }
 
-bool isPng(const std::string& head) {
-  static const char kSignature[] = "\x89PNG\r\n\x1a\n";
-  return head.size() >= 8 && head.compare(0, 8, kSignature, 8) == 0;
-}
-
-// The text of the root <svg ...> tag, skipping the XML declaration and comments.
-bool findSvgTag(const std::string& text, std::string& tag) {
-  std::size_t pos = 0;
-  while ((pos = text.find('<', pos)) != std::string::npos) {
-    if (text.compare(pos, 4, "<!--") == 0) {
-      std::size_t end = text.find("-->", pos + 4);
-      if (end == std::string::npos) return false;
-      pos = end + 3;
-      continue;
-    }
-    if (text.compare(pos, 4, "<svg") == 0 && pos + 4 < text.size() &&
-        (std::isspace(static_cast<unsigned char>(text[pos + 4])) || text[pos + 4] == '>')) {
-      std::size_t end = text.find('>', pos);
-      if (end == std::string::npos) return false;
-      tag = text.substr(pos, end - pos);
-      return true;
-    }
-    ++pos;
-  }
-  return false;
-}
-
-// Value of attribute `name` in a tag; the name must stand alone ("width", not "stroke-width").
-bool attribute(const std::string& tag, const std::string& name, std::string& value) {
-  std::size_t pos = 0;
-  while ((pos = tag.find(name, pos)) != std::string::npos) {
-    bool startsAlone = pos > 0 && std::isspace(static_cast<unsigned char>(tag[pos - 1]));
-    std::size_t p = pos + name.size();
-    while (p < tag.size() && std::isspace(static_cast<unsigned char>(tag[p]))) ++p;
-    if (startsAlone && p < tag.size() && tag[p] == '=') {
-      ++p;
-      while (p < tag.size() && std::isspace(static_cast<unsigned char>(tag[p]))) ++p;
-      if (p < tag.size() && (tag[p] == '"' || tag[p] == '\'')) {
-        char quote = tag[p];
-        std::size_t end = tag.find(quote, p + 1);
-        if (end == std::string::npos) return false;
-        value = tag.substr(p + 1, end - p - 1);
-        return true;
-      }
-    }
-    pos += name.size();
-  }
-  return false;
-}
-
-// A length in pixels: "120", "120px", "90pt". Percentages and font units are
-// relative to something an SVG file alone does not fix, so they do not count.
-bool parseLength(const std::string& s, double& px) {
-  const char* begin = s.c_str();
-  char* end = nullptr;
-  double v = std::strtod(begin, &end);
-  if (end == begin || !(v > 0)) return false;
-  std::string unit(end);
-  while (!unit.empty() && std::isspace(static_cast<unsigned char>(unit.back()))) unit.pop_back();
-  if (unit.empty() || unit == "px")
-    px = v;
-  else if (unit == "pt")
-    px = v * 4.0 / 3.0;
-  else if (unit == "pc")
-    px = v * 16.0;
-  else if (unit == "in")
-    px = v * 96.0;
-  else if (unit == "cm")
-    px = v * 96.0 / 2.54;
-  else if (unit == "mm")
-    px = v * 96.0 / 25.4;
-  else
-    return false;
-  return true;
-}
-
-bool parseViewBox(const std::string& s, double& w, double& h) {
-  double v[4];
-  const char* p = s.c_str();
-  for (double& x : v) {
-    while (*p && (std::isspace(static_cast<unsigned char>(*p)) || *p == ',')) ++p;
-    char* end = nullptr;
-    x = std::strtod(p, &end);
-    if (end == p) return false;
-    p = end;
-  }
-  w = v[2];
-  h = v[3];
-  return w > 0 && h > 0;
-}
-
-bool readSvgSize(const std::string& head, int& w, int& h, std::string& error) {
-  std::string tag;
-  if (!findSvgTag(head, tag)) {
-    error = "not a PNG and no <svg> tag found";
-    return false;
-  }
-  std::string sw, sh, sv;
-  double pw = 0, ph = 0, vw = 0, vh = 0;
-  bool hasW = attribute(tag, "width", sw) && parseLength(sw, pw);
-  bool hasH = attribute(tag, "height", sh) && parseLength(sh, ph);
-  bool hasView = attribute(tag, "viewBox", sv) && parseViewBox(sv, vw, vh);
-  if (!hasW && hasView) pw = hasH ? ph * vw / vh : vw;
-  if (!hasH && hasView) ph = hasW ? pw * vh / vw : vh;
-  if (!(pw > 0 && ph > 0)) {
-    error = "the <svg> tag gives no usable width/height or viewBox";
-    return false;
-  }
-  w = static_cast<int>(std::lround(pw));
-  h = static_cast<int>(std::lround(ph));
-  if (w < 1) w = 1;
-  if (h < 1) h = 1;
-  return true;
-}
-
 }  // namespace
 
+bool isSvgFile(const std::string& path) {
+  static const char kSuffix[] = ".svg";
+  constexpr std::size_t n = sizeof kSuffix - 1;
+  if (path.size() < n) return false;
+  for (std::size_t i = 0; i < n; ++i)
+    if (std::tolower(static_cast<unsigned char>(path[path.size() - n + i])) != kSuffix[i])
+      return false;
+  return true;
+}
+
+bool readPngSize(std::string_view bytes, int& w, int& h, std::string& error) {
+  static const char kSignature[] = "\x89PNG\r\n\x1a\n";
+  if (bytes.size() < 8 || bytes.compare(0, 8, std::string_view(kSignature, 8)) != 0) {
+    error = "not a PNG file (a sprite is an .svg file or a PNG)";
+    return false;
+  }
+  // Signature, then the IHDR chunk: length 13, "IHDR", width, height.
+  if (bytes.size() < 24 || readBigEndian32(bytes, 8) != 13 || bytes.compare(12, 4, "IHDR") != 0) {
+    error = "PNG without an IHDR header";
+    return false;
+  }
+  const unsigned pw = readBigEndian32(bytes, 16), ph = readBigEndian32(bytes, 20);
+  if (pw == 0 || ph == 0) {
+    error = "PNG with an empty size";
+    return false;
+  }
+  if (pw > static_cast<unsigned>(kMaxPngSide) || ph > static_cast<unsigned>(kMaxPngSide)) {
+    error = "a PNG of " + std::to_string(pw) + " x " + std::to_string(ph) + " pixels is over the " +
+            std::to_string(kMaxPngSide) + "-pixel limit";
+    return false;
+  }
+  w = static_cast<int>(pw);
+  h = static_cast<int>(ph);
+  return true;
+}
+
 bool SpriteCatalog::readSize(const std::string& path, int& w, int& h, std::string& error) {
-  bool opened = false;
-  std::string head = readHead(path, opened);
-  if (!opened) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
     error = "cannot open " + path;
     return false;
   }
-  if (isPng(head)) {
-    // Signature, then the IHDR chunk: length, "IHDR", width, height.
-    if (head.size() < 24 || head.compare(12, 4, "IHDR") != 0) {
-      error = path + ": PNG without an IHDR header";
-      return false;
-    }
-    w = static_cast<int>(readBigEndian32(head, 16));
-    h = static_cast<int>(readBigEndian32(head, 20));
-    if (w <= 0 || h <= 0) {
-      error = path + ": PNG with an empty size";
-      return false;
-    }
-    return true;
-  }
-  if (!readSvgSize(head, w, h, error)) {
-    error = path + ": " + error;
+  const bool svg = isSvgFile(path);
+  // An SVG is read whole, as its rasteriser reads it; a PNG's header is enough.
+  const std::size_t limit = svg ? kMaxSvgBytes : kMaxPngBytes;
+  in.seekg(0, std::ios::end);
+  const std::streamoff length = in.tellg();
+  in.seekg(0, std::ios::beg);
+  if (length < 0 || static_cast<unsigned long long>(length) > limit) {
+    error = path + ": over " + std::to_string(limit) + " bytes, the limit of " +
+            (svg ? "an SVG" : "a PNG") + " sprite";
     return false;
   }
-  return true;
+  std::string bytes(svg ? static_cast<std::size_t>(length) : std::size_t{33}, '\0');
+  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  bytes.resize(static_cast<std::size_t>(in.gcount()));
+  bool ok = false;
+  if (svg) {
+    SvgRoot root;
+    ok = readSvgRoot(bytes, root, error);
+    w = root.width;
+    h = root.height;
+  } else {
+    ok = readPngSize(bytes, w, h, error);
+  }
+  if (!ok) error = path + ": " + error;
+  return ok;
 }
 
 SpriteRef SpriteCatalog::get(const std::string& name, std::string& error) {

@@ -2,9 +2,11 @@
 // Sprites are SVG (or PNG) files in content/sprites. The catalog reads each
 // file's pixel size once; the game draws 100 pixels per world unit.
 
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/math/vec.h"
 #include "platform/scene/registry.h"
@@ -12,6 +14,18 @@
 namespace kc {
 
 class Assets;
+
+// A PNG is loaded at its own size, so it may be no larger than the biggest
+// picture drawn (svg_rasteriser.h): 16 MB at most.
+constexpr int kMaxPngSide = 2048;
+constexpr std::size_t kMaxPngBytes = std::size_t{16} << 20;
+
+// A sprite is an SVG when its name ends in ".svg" (in any case), and a PNG
+// otherwise; its bytes must agree.
+bool isSvgFile(const std::string& path);
+// The size a PNG's header gives (its IHDR), within kMaxPngSide. `bytes` is the
+// file, or its first 33 bytes at least. The error does not name the file.
+bool readPngSize(std::string_view bytes, int& w, int& h, std::string& error);
 
 struct SpriteAsset {
   std::string name;           // path relative to content/sprites
@@ -29,7 +43,8 @@ class SpriteCatalog {
   SpriteRef get(const std::string& name, std::string& error);
   std::size_t size() const { return sprites_.size(); }
 
-  // Reads width/height from an SVG header, or a PNG's IHDR.
+  // Reads width/height from an SVG's root (svg_root.h: the whole file is
+  // vetted), or a PNG's IHDR; refuses files over their limits. The error names the file.
   static bool readSize(const std::string& path, int& w, int& h, std::string& error);
 
  private:

@@ -1,12 +1,15 @@
 #include "platform/sdl/png_file.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 #include <zlib.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <vector>
+
+#include "platform/render/sprite_asset.h"
 
 namespace kc {
 
@@ -100,6 +103,40 @@ bool savePng(const SDL_Surface& surface, const std::string& path) {
     return false;
   }
   return true;
+}
+
+SDL_Surface* loadPng(const std::string& path, std::string& error) {
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::fopen(path.c_str(), "rb"), &std::fclose);
+  if (!f) {
+    error = "cannot open the file";
+    return nullptr;
+  }
+  std::string bytes;
+  char buf[65536];
+  for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, f.get())) > 0;) {
+    bytes.append(buf, n);
+    if (bytes.size() > kMaxPngBytes) {
+      error = "over " + std::to_string(kMaxPngBytes) + " bytes, the limit of a PNG sprite";
+      return nullptr;
+    }
+  }
+  int w = 0, h = 0;
+  if (!readPngSize(bytes, w, h, error)) return nullptr;
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  SDL_Surface* s = rw ? IMG_LoadPNG_RW(rw) : nullptr;
+  if (rw) SDL_RWclose(rw);
+  if (!s) {
+    error = SDL_GetError();
+    if (error.empty()) error = "cannot be decoded";
+    return nullptr;
+  }
+  if (s->w != w || s->h != h) {
+    error = "decoded at " + std::to_string(s->w) + " x " + std::to_string(s->h) +
+            " pixels, not the " + std::to_string(w) + " x " + std::to_string(h) + " of its header";
+    SDL_FreeSurface(s);
+    return nullptr;
+  }
+  return s;
 }
 
 }  // namespace kc

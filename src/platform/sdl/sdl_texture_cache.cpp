@@ -1,10 +1,8 @@
 #include "platform/sdl/sdl_texture_cache.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
-#include <cctype>
 #include <chrono>
 #include <cmath>
 #include <future>
@@ -13,18 +11,9 @@
 #include <system_error>
 
 #include "platform/app/log.h"
+#include "platform/sdl/png_file.h"
 
 namespace kc {
-
-namespace {
-bool endsWith(const std::string& s, const char* suffix) {
-  std::size_t n = std::char_traits<char>::length(suffix);
-  if (s.size() < n) return false;
-  for (std::size_t i = 0; i < n; ++i)
-    if (std::tolower(static_cast<unsigned char>(s[s.size() - n + i])) != suffix[i]) return false;
-  return true;
-}
-}  // namespace
 
 struct SdlTextureCache::Refinement {
   std::vector<SvgRaster> jobs;
@@ -60,20 +49,27 @@ int SdlTextureCache::rasterSide(const SpriteAsset& sprite, int pixelWidth, int p
   return std::clamp(side, kBucket, kMaxSide);
 }
 
+SDL_Surface* SdlTextureCache::makeSurface(const SpriteAsset& sprite, int side, std::string& error) {
+  if (side <= 0) return loadPng(sprite.path, error);
+  std::vector<SvgRaster> job(1);
+  job[0].path = sprite.path;
+  const bool wide = sprite.width >= sprite.height;
+  job[0].width = wide ? side : 0;
+  job[0].height = wide ? 0 : side;
+  rasteriseSvgs(job);
+  error = job[0].error;
+  return job[0].surface;
+}
+
+void SdlTextureCache::reportBroken(const std::string& path, const std::string& error) {
+  if (broken_.insert(path).second) logError("cannot load sprite " + path + ": " + error);
+}
+
 SDL_Texture* SdlTextureCache::load(const SpriteAsset& sprite, int side, std::size_t& bytes) {
-  SDL_Surface* surface = nullptr;
-  if (side > 0) {
-    SDL_RWops* rw = SDL_RWFromFile(sprite.path.c_str(), "rb");
-    if (rw) {
-      bool wide = sprite.width >= sprite.height;
-      surface = IMG_LoadSizedSVG_RW(rw, wide ? side : 0, wide ? 0 : side);
-      SDL_RWclose(rw);
-    }
-  } else {
-    surface = IMG_Load(sprite.path.c_str());
-  }
+  std::string error;
+  SDL_Surface* surface = makeSurface(sprite, side, error);
   if (!surface) {
-    logError("cannot load sprite " + sprite.path + ": " + SDL_GetError());
+    reportBroken(sprite.path, error);
     return nullptr;
   }
   return makeTexture(surface, sprite.path, bytes);
@@ -85,7 +81,7 @@ SDL_Texture* SdlTextureCache::makeTexture(SDL_Surface* surface, const std::strin
   bytes = static_cast<std::size_t>(surface->w) * static_cast<std::size_t>(surface->h) * 4;
   SDL_FreeSurface(surface);
   if (!texture) {
-    logError("cannot make a texture of " + path + ": " + SDL_GetError());
+    reportBroken(path, std::string("cannot make a texture: ") + SDL_GetError());
     return nullptr;
   }
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
@@ -95,7 +91,7 @@ SDL_Texture* SdlTextureCache::makeTexture(SDL_Surface* surface, const std::strin
 
 SDL_Texture* SdlTextureCache::get(SpriteRef sprite, int pixelWidth, int pixelHeight) {
   if (!sprite) return nullptr;
-  bool vector = endsWith(sprite->path, ".svg");
+  bool vector = isSvgFile(sprite->path);
   Key key{sprite, vector ? rasterSide(*sprite, pixelWidth, pixelHeight) : 0};
   if (auto it = entries_.find(key); it != entries_.end()) {
     if (it->second.path == sprite->path) {
@@ -108,6 +104,7 @@ SDL_Texture* SdlTextureCache::get(SpriteRef sprite, int pixelWidth, int pixelHei
     uses_.splice(uses_.begin(), uses_, it->second.use);
     return it->second.texture;  // prefetch has its own size made meanwhile
   }
+  if (broken(sprite->path)) return nullptr;  // reported already, at this size or another
   std::size_t bytes = 0;
   // A failed load is remembered as a null texture, so it is reported once.
   SDL_Texture* texture = load(*sprite, key.side, bytes);
@@ -175,7 +172,7 @@ std::vector<SvgRaster> SdlTextureCache::missing(const DrawList& list, float pixe
   for (const DrawItem& item : list.items) {
     if ((item.kind != DrawKind::Sprite && item.kind != DrawKind::Mask) || !item.sprite) continue;
     const SpriteAsset& sprite = *item.sprite;
-    if (!endsWith(sprite.path, ".svg")) continue;
+    if (!isSvgFile(sprite.path) || (cache && cache->broken(sprite.path))) continue;
     int w = 0, h = 0;
     drawnSize(item, pixelsPerUnit, w, h);
     Key key{item.sprite, rasterSide(sprite, w, h)};
@@ -214,7 +211,7 @@ void SdlTextureCache::adopt(std::vector<SvgRaster>& done) {
     if (surface)
       texture = makeTexture(surface, job.path, bytes);
     else
-      logError("cannot load sprite " + job.path + ": " + job.error);
+      reportBroken(job.path, job.error);
     insert(key, job.path, texture, bytes);
   }
 }

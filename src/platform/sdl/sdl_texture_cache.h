@@ -3,6 +3,8 @@
 // are drawn at, rounded up to a multiple of 32 pixels on the longer side (at
 // most 2048), so a sprite that grows a little reuses its texture; PNGs load at
 // their own size. Least recently used textures go once the memory budget is full.
+// A sprite that cannot be made at one size is reported once and not tried
+// again at any other.
 //
 // A sprite drawn at a new size while it already has a texture at another (a
 // card growing when picked, a tool shrinking away) is drawn with that texture
@@ -13,6 +15,7 @@
 #include <list>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -29,7 +32,7 @@ namespace kc {
 class SdlTextureCache {
  public:
   static constexpr int kBucket = 32;
-  static constexpr int kMaxSide = 2048;
+  static constexpr int kMaxSide = kMaxRasterSide;
   static constexpr std::size_t kDefaultBudget = 256u << 20;  // bytes of texture memory
 
   explicit SdlTextureCache(SDL_Renderer* renderer, std::size_t budgetBytes = kDefaultBudget);
@@ -63,6 +66,11 @@ class SdlTextureCache {
                                         const SdlTextureCache* cache);
   void adopt(std::vector<SvgRaster>& done);
 
+  // Makes the picture `sprite` is drawn with at `side` (rasterSide; 0 for a
+  // PNG, at its own size) as load() makes it: null with `error` (which does not
+  // name the file) when it cannot. The content check tries every sprite so.
+  static SDL_Surface* makeSurface(const SpriteAsset& sprite, int side, std::string& error);
+
   std::size_t bytes() const { return bytes_; }
   std::size_t count() const { return entries_.size(); }
   void clear();
@@ -84,6 +92,9 @@ class SdlTextureCache {
     std::list<Key>::iterator use;
   };
   SDL_Texture* load(const SpriteAsset& sprite, int side, std::size_t& bytes);
+  // Logs a sprite that cannot be made, the first time only.
+  void reportBroken(const std::string& path, const std::string& error);
+  bool broken(const std::string& path) const { return broken_.count(path) > 0; }
   SDL_Texture* makeTexture(SDL_Surface* surface, const std::string& path, std::size_t& bytes);
   bool has(const Key& key, const std::string& path) const;
   // A texture of the same sprite at another size (the nearest above the
@@ -98,7 +109,8 @@ class SdlTextureCache {
   std::size_t budget_;
   std::size_t bytes_ = 0;
   std::map<Key, Entry> entries_;
-  std::list<Key> uses_;  // most recent first
+  std::list<Key> uses_;           // most recent first
+  std::set<std::string> broken_;  // paths of sprites that could not be made
   struct Refinement;
   std::unique_ptr<Refinement> refining_;  // sprites at new sizes being rasterised
 };

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +12,8 @@
 #include <memory>
 #include <system_error>
 #include <thread>
+
+#include "platform/render/svg_root.h"
 
 namespace kc {
 
@@ -26,196 +27,189 @@ constexpr unsigned kMaxWorkers = 8;
 constexpr long kBandedPixels = 600'000;
 constexpr long kBandPixels = 150'000;
 
-// The root element of an SVG file, as far as cutting it into bands needs.
-struct Root {
-  std::size_t tagEnd = 0;   // the '>' closing the root's start tag
-  std::size_t closing = 0;  // where "</svg>" begins
-  std::size_t widthAt = 0, widthLength = 0, heightAt = 0, heightLength = 0;  // the values' text
-  float width = 0, height = 0;
-  float viewBox[4] = {0, 0, 0, 0};
+std::string number(double v) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.9g", v);
+  return text;
+}
+
+bool readFile(const std::string& path, std::string& text, std::string& error) {
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::fopen(path.c_str(), "rb"), &std::fclose);
+  if (!f) {
+    error = "cannot open the file";
+    return false;
+  }
+  char buf[65536];
+  for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, f.get())) > 0;) {
+    text.append(buf, n);
+    if (text.size() > kMaxSvgBytes) {
+      error = "over " + std::to_string(kMaxSvgBytes) + " bytes, the limit of an SVG sprite";
+      return false;
+    }
+  }
+  return true;
+}
+
+// One job as planned: its file, its root, and the picture's size, worked out
+// as SDL_image works it out from the size written into the root.
+struct Plan {
+  SvgRaster* job = nullptr;
+  std::string text;
+  SvgRoot root;
+  float scale = 0;
+  bool byWidth = true;  // the width sets the scale (else the height)
+  int width = 0, height = 0;
+  bool banded = false;
 };
 
-// Finds `name="value"` in the start tag [from, to); the value's position, or npos.
-std::size_t attribute(const std::string& svg, std::size_t from, std::size_t to, const char* name,
-                      std::size_t& length) {
-  const std::size_t n = std::strlen(name);
-  for (std::size_t i = from; i + n + 2 < to; ++i) {
-    if (svg.compare(i, n, name) != 0 || !std::isspace(static_cast<unsigned char>(svg[i - 1])))
-      continue;
-    std::size_t eq = i + n;
-    while (eq < to && std::isspace(static_cast<unsigned char>(svg[eq]))) ++eq;
-    if (eq >= to || svg[eq] != '=') continue;
-    std::size_t q = eq + 1;
-    while (q < to && std::isspace(static_cast<unsigned char>(svg[q]))) ++q;
-    if (q >= to || (svg[q] != '"' && svg[q] != '\'')) continue;
-    std::size_t end = svg.find(svg[q], q + 1);
-    if (end == std::string::npos || end >= to) return std::string::npos;
-    length = end - q - 1;
-    return q + 1;
+// One piece of work: a whole job, or one band of one.
+struct Piece {
+  Plan* plan = nullptr;
+  std::string text;  // the file as the rasteriser reads it
+  int boxWidth = 0, boxHeight = 0;
+  int from = 0, to = 0;  // a band's rows
+  SDL_Surface* surface = nullptr;
+  std::string error;
+  long cost = 0;
+};
+
+SDL_Surface* rasteriseText(const std::string& text, int width, int height, std::string& error) {
+  SDL_RWops* rw = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
+  if (!rw) {
+    error = SDL_GetError();
+    return nullptr;
   }
-  return std::string::npos;
+  SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, width, height);
+  SDL_RWclose(rw);
+  if (!s) error = SDL_GetError();  // SDL keeps errors per thread
+  return s;
 }
 
-// A plain number of pixels ("2400" or "2400px").
-bool pixels(const std::string& text, float& out) {
-  char* end = nullptr;
-  out = std::strtof(text.c_str(), &end);
-  return end != text.c_str() && (std::strcmp(end, "") == 0 || std::strcmp(end, "px") == 0) &&
-         out > 0;
+// The size the job asks for, from the root's size; false when over the limit.
+bool size(Plan& plan, std::string& error) {
+  const SvgRaster& job = *plan.job;
+  const SvgRoot& r = plan.root;
+  if (job.width < 0 || job.height < 0 || job.width > kMaxRasterSide ||
+      job.height > kMaxRasterSide) {
+    error = "asked for at " + std::to_string(job.width) + " x " + std::to_string(job.height) +
+            " pixels, over the " + std::to_string(kMaxRasterSide) + "-pixel limit";
+    return false;
+  }
+  const float w = static_cast<float>(r.width), h = static_cast<float>(r.height);
+  if (job.width > 0 && job.height > 0)
+    plan.byWidth = static_cast<float>(job.width) / w <= static_cast<float>(job.height) / h;
+  else
+    plan.byWidth = job.width > 0 || job.height == 0;
+  const int side = plan.byWidth ? (job.width > 0 ? job.width : r.width)
+                                : (job.height > 0 ? job.height : r.height);
+  plan.scale = static_cast<float>(side) / (plan.byWidth ? w : h);
+  // Both sides under kMaxSvgSide x kMaxRasterSide: no overflow.
+  plan.width = static_cast<int>(std::ceil(w * plan.scale));
+  plan.height = static_cast<int>(std::ceil(h * plan.scale));
+  if (plan.width > kMaxRasterSide + 1 || plan.height > kMaxRasterSide + 1) {
+    error = "a picture of " + std::to_string(plan.width) + " x " + std::to_string(plan.height) +
+            " pixels is over the " + std::to_string(kMaxRasterSide) + "-pixel limit";
+    return false;
+  }
+  return true;
 }
 
-// Only a file whose root is plain can be cut: one <svg>, width and height in
-// pixels, a viewBox of the same shape, and no preserveAspectRatio of its own.
-// Anything else is rasterised whole.
-bool readRoot(const std::string& svg, Root& r) {
-  std::size_t open = svg.find("<svg");
-  if (open == std::string::npos || svg.find("<svg", open + 4) != std::string::npos) return false;
-  r.tagEnd = svg.find('>', open);
-  r.closing = svg.rfind("</svg>");
-  if (r.tagEnd == std::string::npos || r.closing == std::string::npos || r.closing < r.tagEnd)
-    return false;
-  if (svg[r.tagEnd - 1] == '/') return false;
-  std::size_t length = 0;
-  if (attribute(svg, open, r.tagEnd, "preserveAspectRatio", length) != std::string::npos)
-    return false;
-  r.widthAt = attribute(svg, open, r.tagEnd, "width", r.widthLength);
-  r.heightAt = attribute(svg, open, r.tagEnd, "height", r.heightLength);
-  std::size_t box = attribute(svg, open, r.tagEnd, "viewBox", length);
-  if (r.widthAt == std::string::npos || r.heightAt == std::string::npos || box == std::string::npos)
-    return false;
-  if (!pixels(svg.substr(r.widthAt, r.widthLength), r.width) ||
-      !pixels(svg.substr(r.heightAt, r.heightLength), r.height))
-    return false;
-  std::string v = svg.substr(box, length);
-  for (char& c : v)
-    if (c == ',') c = ' ';
-  if (std::sscanf(v.c_str(), "%f %f %f %f", &r.viewBox[0], &r.viewBox[1], &r.viewBox[2],
-                  &r.viewBox[3]) != 4)
-    return false;
-  if (r.viewBox[2] <= 0 || r.viewBox[3] <= 0) return false;
-  const float sx = r.width / r.viewBox[2], sy = r.height / r.viewBox[3];
-  return std::fabs(sx - sy) <= 1e-5f * std::max(sx, sy);
+// The box to hand SDL_image: the side that sets the scale as it is, the
+// other one pixel wider, so that it never sets it instead.
+void box(const Plan& plan, int rows, int& width, int& height) {
+  width = plan.byWidth ? (plan.job->width > 0 ? plan.job->width : plan.width) : plan.width + 1;
+  height = plan.byWidth ? rows + 1 : (plan.job->height > 0 ? plan.job->height : plan.height);
 }
 
-std::string number(float v) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.9g", static_cast<double>(v));
-  return text;
+// Only a file whose root is plain can be cut: a viewBox of the picture's
+// shape and no preserveAspectRatio of its own. Anything else is whole.
+bool cuttable(const SvgRoot& r) {
+  if (!r.hasViewBox || r.hasAspectRatio || r.closing == std::string::npos) return false;
+  const double sx = r.width / r.viewBox[2], sy = r.height / r.viewBox[3];
+  return std::fabs(sx - sy) <= 1e-5 * std::max(sx, sy);
 }
 
 // The same drawing showing only rows [from, to) of the picture, as its own
 // file: shorter, anchored at the top left at the original scale, and its
 // content moved up by the band's start.
-std::string bandFile(const std::string& svg, const Root& r, float scale, int from, int to) {
-  const float height = static_cast<float>(to - from) / scale;  // in the file's pixels
-  const float up = static_cast<float>(from) / scale * (r.viewBox[3] / r.height);  // in its units
-  std::string out;
-  out.reserve(svg.size() + 128);
-  out.append(svg, 0, r.heightAt).append(number(height));
-  out.append(svg, r.heightAt + r.heightLength, r.tagEnd - r.heightAt - r.heightLength);
-  out += " preserveAspectRatio=\"xMinYMin slice\">";
-  out += "<g transform=\"translate(0 " + number(-up) + ")\">";
-  out.append(svg, r.tagEnd + 1, r.closing - r.tagEnd - 1);
-  out += "</g>";
-  out.append(svg, r.closing, std::string::npos);
-  return out;
+std::string bandFile(const Plan& plan, int from, int to) {
+  const SvgRoot& r = plan.root;
+  const double height = static_cast<double>(to - from) / plan.scale;  // in the file's pixels
+  const double up = static_cast<double>(from) / plan.scale * (r.viewBox[3] / r.height);
+  return svgWithSize(plan.text, r, r.width, height, " preserveAspectRatio=\"xMinYMin slice\"",
+                     "<g transform=\"translate(0 " + number(-up) + ")\">", "</g>");
 }
 
-// One piece of work: a whole job, or one band of one.
-struct Piece {
-  SvgRaster* job = nullptr;
-  std::string text;  // the band's file; empty: the job's own file
-  int from = 0, to = 0;
-  SDL_Surface* surface = nullptr;
-  long cost = 0;
-};
-
-SDL_Surface* rasteriseText(const std::string& text, int width, int height) {
-  SDL_RWops* rw = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
-  if (!rw) return nullptr;
-  SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, width, height);
-  SDL_RWclose(rw);
-  return s;
-}
-
-void rasteriseWhole(SvgRaster& job) {
-  SDL_RWops* rw = SDL_RWFromFile(job.path.c_str(), "rb");
-  if (rw) {
-    job.surface = IMG_LoadSizedSVG_RW(rw, job.width, job.height);
-    SDL_RWclose(rw);
-  }
-  if (!job.surface) job.error = SDL_GetError();  // SDL keeps errors per thread
-}
-
-std::string readFile(const std::string& path) {
-  std::string text;
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::fopen(path.c_str(), "rb"), &std::fclose);
-  if (!f) return text;
-  char buf[65536];
-  for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, f.get())) > 0;) text.append(buf, n);
-  return text;
-}
-
-// Cuts a big wide job into bands when its file allows; the job's pixel size
-// is worked out as SDL_image does it, so the bands join into the same size.
-void plan(SvgRaster& job, unsigned workers, std::vector<Piece>& pieces) {
-  const int side = std::max(job.width, job.height);
-  if (workers > 1 && job.width > 0 && job.height == 0 &&
-      static_cast<long>(side) * side >= kBandedPixels) {
-    std::string svg = readFile(job.path);
-    Root r;
-    if (!svg.empty() && readRoot(svg, r)) {
-      const float scale = static_cast<float>(job.width) / r.width;
-      const int w = static_cast<int>(std::ceil(r.width * scale)),
-                h = static_cast<int>(std::ceil(r.height * scale));
-      const long area = static_cast<long>(w) * h;
-      const int bands = area < kBandedPixels
-                            ? 0
-                            : static_cast<int>(std::min<long>(
-                                  {static_cast<long>(workers), area / kBandPixels, h}));
-      if (bands >= 2) {
-        for (int b = 0; b < bands; ++b) {
-          Piece p;
-          p.job = &job;
-          p.from = h * b / bands;
-          p.to = h * (b + 1) / bands;
-          p.text = bandFile(svg, r, scale, p.from, p.to);
-          p.cost = area / bands + static_cast<long>(svg.size());
-          pieces.push_back(std::move(p));
-        }
-        return;
-      }
-    }
-  }
+Piece whole(Plan& plan) {
   Piece p;
-  p.job = &job;
-  p.cost = static_cast<long>(side) * side;
-  pieces.push_back(std::move(p));
+  p.plan = &plan;
+  p.text = svgWithSize(plan.text, plan.root, plan.root.width, plan.root.height);
+  box(plan, plan.height, p.boxWidth, p.boxHeight);
+  p.cost = static_cast<long>(plan.width) * plan.height;
+  return p;
 }
 
-void run(Piece& p) {
-  SvgRaster& job = *p.job;
-  if (p.text.empty()) {
-    rasteriseWhole(job);
+// Reads the job's file and plans it: whole, or cut into bands when it is big
+// and wide and its file allows.
+void prepare(Plan& plan, unsigned workers, std::vector<Piece>& pieces) {
+  SvgRaster& job = *plan.job;
+  if (!readFile(job.path, plan.text, job.error) || !readSvgRoot(plan.text, plan.root, job.error) ||
+      !size(plan, job.error)) {
+    plan.job = nullptr;
     return;
   }
-  p.surface = rasteriseText(p.text, job.width, job.height);
+  const long area = static_cast<long>(plan.width) * plan.height;
+  const int bands =
+      workers > 1 && plan.byWidth && job.height == 0 && area >= kBandedPixels && cuttable(plan.root)
+          ? static_cast<int>(
+                std::min<long>({static_cast<long>(workers), area / kBandPixels, plan.height}))
+          : 0;
+  if (bands < 2) {
+    pieces.push_back(whole(plan));
+    return;
+  }
+  plan.banded = true;
+  const int h = plan.height;
+  for (int b = 0; b < bands; ++b) {
+    Piece p;
+    p.plan = &plan;
+    p.from = h * b / bands;
+    p.to = h * (b + 1) / bands;
+    p.text = bandFile(plan, p.from, p.to);
+    box(plan, p.to - p.from, p.boxWidth, p.boxHeight);
+    p.cost = area / bands + static_cast<long>(plan.text.size());
+    pieces.push_back(std::move(p));
+  }
 }
 
-// Joins a job's bands; false when any is missing or does not fit.
-bool join(SvgRaster& job, std::vector<Piece*>& bands) {
+void run(Piece& p) { p.surface = rasteriseText(p.text, p.boxWidth, p.boxHeight, p.error); }
+
+// The picture is the size worked out, give or take the rounding of a pixel;
+// any other size means the rasteriser read the file differently.
+bool fits(const Plan& plan, SDL_Surface* s, std::string& error) {
+  if (s && std::abs(s->w - plan.width) <= 1 && std::abs(s->h - plan.height) <= 1) return true;
+  if (s)
+    error = "the rasteriser made " + std::to_string(s->w) + " x " + std::to_string(s->h) +
+            " pixels of a picture of " + std::to_string(plan.width) + " x " +
+            std::to_string(plan.height);
+  return false;
+}
+
+// Joins a job's bands; null when any is missing or does not fit.
+SDL_Surface* join(const Plan& plan, std::vector<Piece*>& bands) {
   for (Piece* p : bands)
-    if (!p->surface) return false;
-  const int w = bands[0]->surface->w, h = bands.back()->to;
+    if (!p->surface) return nullptr;
+  const int w = bands[0]->surface->w, h = plan.height;
   const Uint32 format = bands[0]->surface->format->format;
+  if (SDL_BYTESPERPIXEL(format) != 4 || std::abs(w - plan.width) > 1) return nullptr;
   SDL_Surface* whole = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, format);
-  if (!whole) return false;
+  if (!whole) return nullptr;
   for (Piece* p : bands) {
     SDL_Surface* s = p->surface;
     const int rows = p->to - p->from;
     if (s->format->format != format || s->w != w || s->h < rows) {
       SDL_FreeSurface(whole);
-      return false;
+      return nullptr;
     }
     for (int y = 0; y < rows; ++y)
       std::memcpy(static_cast<Uint8*>(whole->pixels) +
@@ -223,8 +217,17 @@ bool join(SvgRaster& job, std::vector<Piece*>& bands) {
                   static_cast<const Uint8*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch,
                   static_cast<std::size_t>(w) * 4);
   }
-  job.surface = whole;
-  return true;
+  return whole;
+}
+
+void finish(Plan& plan, SDL_Surface* surface, std::string error) {
+  SvgRaster& job = *plan.job;
+  if (!fits(plan, surface, error)) {
+    if (surface) SDL_FreeSurface(surface);
+    job.error = error.empty() ? "cannot be rasterised" : error;
+    return;
+  }
+  job.surface = surface;
 }
 
 }  // namespace
@@ -234,11 +237,17 @@ void rasteriseSvgs(std::vector<SvgRaster>& jobs) {
   const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
   const unsigned workers = std::min(cores, kMaxWorkers);
 
+  std::vector<Plan> plans(jobs.size());
   std::vector<Piece> pieces;
-  for (SvgRaster& j : jobs) plan(j, workers, pieces);
+  for (std::size_t i = 0; i < jobs.size(); ++i) {
+    jobs[i].surface = nullptr;
+    jobs[i].error.clear();
+    plans[i].job = &jobs[i];
+    prepare(plans[i], workers, pieces);
+  }
   if (pieces.size() == 1) {
     run(pieces[0]);
-  } else {
+  } else if (!pieces.empty()) {
     // The costliest first, so that none is left running alone at the end.
     std::vector<Piece*> order;
     order.reserve(pieces.size());
@@ -263,16 +272,26 @@ void rasteriseSvgs(std::vector<SvgRaster>& jobs) {
     for (std::thread& t : threads) t.join();
   }
 
-  // Bands join into their job's image; a job whose bands failed is done whole.
+  // Bands join into their job's picture; a job whose bands failed is done whole.
   for (std::size_t i = 0; i < pieces.size();) {
+    Plan& plan = *pieces[i].plan;
     std::size_t end = i;
-    while (end < pieces.size() && pieces[end].job == pieces[i].job) ++end;
-    if (!pieces[i].text.empty()) {
+    while (end < pieces.size() && pieces[end].plan == &plan) ++end;
+    if (!plan.banded) {
+      finish(plan, pieces[i].surface, pieces[i].error);
+    } else {
       std::vector<Piece*> bands;
       for (std::size_t k = i; k < end; ++k) bands.push_back(&pieces[k]);
-      if (!join(*pieces[i].job, bands)) rasteriseWhole(*pieces[i].job);
+      SDL_Surface* joined = join(plan, bands);
       for (Piece* p : bands)
         if (p->surface) SDL_FreeSurface(p->surface);
+      if (joined) {
+        finish(plan, joined, {});
+      } else {
+        Piece p = whole(plan);
+        run(p);
+        finish(plan, p.surface, p.error);
+      }
     }
     i = end;
   }

@@ -11,6 +11,9 @@ struct SDL_Surface;
 
 namespace kc {
 
+// No picture is made larger than this on either side (16 MB at most).
+constexpr int kMaxRasterSide = 2048;
+
 struct SvgRaster {
   std::string path;
   int width = 0, height = 0;       // as IMG_LoadSizedSVG_RW takes them: 0 follows the other
@@ -20,10 +23,13 @@ struct SvgRaster {
   std::string error;
 };
 
-// Fills every job's surface (or error). Costly jobs start first; a job of a
-// full-screen background is cut into bands rasterised at once and joined (the
-// same picture: each band is the file shown through a shorter window). One
-// small job runs on the calling thread.
+// Fills every job's surface (or error). Each file is read once, its size
+// decided by readSvgRoot (svg_root.h) and written into it, and the picture's
+// size worked out from that and capped before anything is allocated; the
+// surface made is checked to be that size. Errors do not name the file.
+// Costly jobs start first; a job of a full-screen background is cut into
+// bands rasterised at once and joined (the same picture: each band is the file
+// shown through a shorter window). One small job runs on the calling thread.
 void rasteriseSvgs(std::vector<SvgRaster>& jobs);
 // Frees the surfaces still held by jobs.
 void freeSvgSurfaces(std::vector<SvgRaster>& jobs);
