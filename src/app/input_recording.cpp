@@ -7,7 +7,7 @@
 #include "platform/app/log.h"
 #include "platform/scene/content_error.h"
 #include "platform/scene/engine.h"
-#include "platform/settings/settings_store.h"
+#include "platform/settings/data_file.h"
 
 namespace kc {
 namespace {
@@ -121,7 +121,8 @@ void InputRecorder::frame(float dt) {
 }
 
 bool InputRecorder::save(const std::string& path) const {
-  return SettingsStore::writeAtomically(path, serialiseRecording(rec_));
+  removeStaleTemporaries(path);
+  return writeAtomically(path, serialiseRecording(rec_), "recording");
 }
 
 bool InputReplay::step() {

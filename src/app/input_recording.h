@@ -42,6 +42,8 @@ class InputRecorder {
   // Call right before engine.frame(dt).
   void frame(float dt);
   const Recording& recording() const { return rec_; }
+  // Writes the recording to `path`, over a regular file or nothing, never
+  // anything else; false (and logged, naming the file) when it cannot.
   bool save(const std::string& path) const;
 
  private:

@@ -1,12 +1,17 @@
 #include "app/input_recording.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "app/autoplay.h"
 #include "harness.h"
+#include "platform/app/log.h"
 #include "platform/scene/content_error.h"
 #include "platform/settings/settings_store.h"
 
@@ -16,6 +21,13 @@ namespace {
 std::string tempDir() {
   char tmpl[] = "/tmp/kidcare-replay-XXXXXX";
   return mkdtemp(tmpl);
+}
+
+std::string readText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
 }
 
 // What "the same state" means: the scene, the stored choices, the clock and
@@ -90,6 +102,65 @@ TEST(Replay, BadRecordingsAreRefusedWithTheirPlace) {
       EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
       EXPECT_NE(std::string(e.what()).find("rec.json"), std::string::npos);
     }
+  }
+}
+
+// A recording replaces a file or nothing: a device, a pipe, a directory or a
+// link at the path stays as it is. A failure names the recording.
+TEST(Replay, ARecordingIsWrittenOverAFileOrNothingAndNeverOverAnythingElse) {
+  namespace fs = std::filesystem;
+  struct Case {
+    const char* what;
+    const char* name;  // in the case's folder
+    std::function<void(const std::string& path, const std::string& other)> plant;
+    const char* refusal;  // empty when the recording is written
+  };
+  auto nothing = [](const std::string&, const std::string&) {};
+  const Case cases[] = {
+      {"nothing there", "session.json", nothing, ""},
+      {"an older recording", "session.json",
+       [](const std::string& path, const std::string&) { std::ofstream(path) << "old"; }, ""},
+      {"a named pipe", "session.json",
+       [](const std::string& path, const std::string&) {
+         ASSERT_EQ(mkfifo(path.c_str(), 0644), 0);
+       },
+       ": is a named pipe, not a regular file; not replaced"},
+      {"a directory", "session.json",
+       [](const std::string& path, const std::string&) { fs::create_directory(path); },
+       ": is a directory, not a regular file; not replaced"},
+      {"a link to another file", "session.json",
+       [](const std::string& path, const std::string& other) { fs::create_symlink(other, path); },
+       ": is a symbolic link, not a regular file; not replaced"},
+      {"a folder that is not there", "gone/session.json", nothing,
+       ": cannot write: No such file or directory"},
+  };
+  Harness h;
+  InputRecorder rec(h.engine(), 3, "MainScene");
+  rec.frame(Harness::kFrame);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string dir = tempDir();
+    std::string path = dir + "/" + c.name;
+    std::string other = dir + "/other.txt";
+    std::ofstream(other) << "precious";
+    c.plant(path, other);
+    auto type = fs::symlink_status(path).type();
+    LogCapture log;
+    bool written = rec.save(path);
+    EXPECT_EQ(readText(other), "precious");
+    if (!*c.refusal) {
+      ASSERT_TRUE(written) << log.text();
+      EXPECT_EQ(parseRecording(readText(path), path).frames.size(), 1u);
+    } else {
+      EXPECT_FALSE(written);
+      EXPECT_EQ(fs::symlink_status(path).type(), type) << "left as it was";
+      EXPECT_TRUE(log.contains("recording " + path + c.refusal)) << log.text();
+      EXPECT_FALSE(log.contains("settings")) << log.text();
+      EXPECT_EQ(std::distance(fs::directory_iterator(dir), {}),
+                type == fs::file_type::not_found ? 1 : 2)
+          << "no temporary left behind";
+    }
+    fs::remove_all(dir);
   }
 }
 

@@ -1,8 +1,5 @@
 #include "platform/settings/settings_store.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -12,6 +9,7 @@
 #include <set>
 
 #include "platform/app/log.h"
+#include "platform/settings/data_file.h"
 
 namespace kc {
 
@@ -38,38 +36,6 @@ bool wholeNumber(const json& v, int& out) {
   if (x < INT32_MIN || x > INT32_MAX) return false;
   out = static_cast<int>(x);
   return true;
-}
-
-enum class ReadResult { Missing, Read, TooLarge, Failed };
-
-// Reads at most `cap` bytes; a longer file is not read further.
-ReadResult readCapped(const std::string& path, std::size_t cap, std::string& text,
-                      std::string& error) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    if (errno == ENOENT) return ReadResult::Missing;
-    error = std::strerror(errno);
-    return ReadResult::Failed;
-  }
-  text.clear();
-  char buf[16 * 1024];
-  for (;;) {
-    ssize_t n = ::read(fd, buf, sizeof buf);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      error = std::strerror(errno);
-      ::close(fd);
-      return ReadResult::Failed;
-    }
-    if (n == 0) break;
-    text.append(buf, static_cast<std::size_t>(n));
-    if (text.size() > cap) {
-      ::close(fd);
-      return ReadResult::TooLarge;
-    }
-  }
-  ::close(fd);
-  return ReadResult::Read;
 }
 
 std::string tooLarge() {
@@ -164,15 +130,20 @@ std::string SettingsStore::serialise(const std::map<std::string, int>& values,
 }
 
 void SettingsStore::load() {
+  // A run that ended while writing leaves its temporary behind.
+  removeStaleTemporaries(file_);
+  removeStaleTemporaries(asideFile());
   std::string text, error;
-  switch (readCapped(file_, kMaxFileBytes, text, error)) {
-    case ReadResult::Missing:
+  switch (readDataFile(file_, kMaxFileBytes, text, error)) {
+    case ReadStatus::Missing:
       return;  // first run: nothing stored yet
-    case ReadResult::Failed:
+    case ReadStatus::NotRegular:
+      return keepInMemory("is " + error + ", not a regular file; left as it is");
+    case ReadStatus::Failed:
       return setAside("cannot read: " + error);
-    case ReadResult::TooLarge:
+    case ReadStatus::TooLarge:
       return setAside(tooLarge());
-    case ReadResult::Read:
+    case ReadStatus::Read:
       break;
   }
   Contents contents;
@@ -181,21 +152,38 @@ void SettingsStore::load() {
   kept_ = std::move(contents.kept);
   if (contents.skipped.empty()) return;
   std::string message = "settings file " + file_ + ": " + contents.skipped;
-  // The next write loses what was dropped; keep a copy of the file as it is.
-  if (contents.dropped && writeAtomically(asideFile(), text))
-    message += "; the file as it was is kept as " + asideFile();
+  if (contents.dropped) {
+    // The next write loses what was dropped; keep a copy of the file as it is.
+    if (writeDataFile(asideFile(), text, error) == WriteStatus::Written) {
+      message += "; the file as it was is kept as " + asideFile();
+    } else {
+      inMemoryOnly_ = true;
+      message += "; cannot keep a copy as " + asideFile() + " (" + error +
+                 "), so the file is left as it is and settings last for this run only";
+    }
+  }
   logWarning(message);
 }
 
 // Nothing of the file is used, and the next write would replace it: move it
 // out of the way so that it can still be looked at or mended by hand.
 void SettingsStore::setAside(const std::string& why) {
-  std::string message = "settings file " + file_ + ": " + why;
-  if (std::rename(file_.c_str(), asideFile().c_str()) == 0)
-    message += "; set aside as " + asideFile();
-  else
-    message += "; cannot set it aside: " + std::string(std::strerror(errno));
-  logWarning(message + "; starting with empty settings");
+  std::string detail;
+  std::string cannot;
+  if (pathKind(asideFile(), detail) == PathKind::Other)
+    cannot = asideFile() + " is " + detail;
+  else if (std::rename(file_.c_str(), asideFile().c_str()) != 0)
+    cannot = std::strerror(errno);
+  if (!cannot.empty()) return keepInMemory(why + "; cannot set it aside: " + cannot);
+  logWarning("settings file " + file_ + ": " + why + "; set aside as " + asideFile() +
+             "; starting with empty settings");
+}
+
+// The file must not be replaced: the settings live in memory for this run.
+void SettingsStore::keepInMemory(const std::string& why) {
+  inMemoryOnly_ = true;
+  logWarning("settings file " + file_ + ": " + why +
+             "; starting with empty settings, kept for this run only");
 }
 
 int SettingsStore::getInt(const std::string& key, int fallback) const {
@@ -215,52 +203,20 @@ void SettingsStore::remove(const std::string& key) {
   if (values_.erase(key) + kept_.erase(key) > 0) save();
 }
 
-void SettingsStore::save() const {
-  if (file_.empty()) return;
-  writeAtomically(file_, serialise(values_, kept_));
-}
-
-bool SettingsStore::writeAtomically(const std::string& path, const std::string& text) {
-  std::string tmp = path + ".tmp";
-  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) {
-    logError("settings file " + path + ": cannot write: " + std::strerror(errno));
-    return false;
+void SettingsStore::save() {
+  if (!persistent()) return;
+  std::string error;
+  switch (writeDataFile(file_, serialise(values_, kept_), error)) {
+    case WriteStatus::Written:
+      return;
+    case WriteStatus::Refused:
+      inMemoryOnly_ = true;
+      logWarning("settings file " + file_ + ": " + error + "; settings are kept for this run only");
+      return;
+    case WriteStatus::Failed:
+      logError("settings file " + file_ + ": " + error);
+      return;
   }
-  const char* p = text.data();
-  std::size_t left = text.size();
-  while (left > 0) {
-    ssize_t n = ::write(fd, p, left);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      logError("settings file " + path + ": write failed: " + std::strerror(errno));
-      ::close(fd);
-      ::unlink(tmp.c_str());
-      return false;
-    }
-    p += n;
-    left -= static_cast<std::size_t>(n);
-  }
-  if (::fsync(fd) != 0 || ::close(fd) != 0) {
-    logError("settings file " + path + ": sync failed: " + std::strerror(errno));
-    ::unlink(tmp.c_str());
-    return false;
-  }
-  if (std::rename(tmp.c_str(), path.c_str()) != 0) {
-    logError("settings file " + path + ": rename failed: " + std::strerror(errno));
-    ::unlink(tmp.c_str());
-    return false;
-  }
-  // Make the rename itself durable.
-  std::string dir =
-      path.substr(0, path.find_last_of('/') == std::string::npos ? 0 : path.find_last_of('/'));
-  if (dir.empty()) dir = ".";
-  int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dfd >= 0) {
-    ::fsync(dfd);
-    ::close(dfd);
-  }
-  return true;
 }
 
 }  // namespace kc

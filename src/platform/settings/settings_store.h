@@ -1,7 +1,7 @@
 #pragma once
 // The player's settings: integers by text key, kept in one small JSON file in
-// the user's data folder. Every write replaces the file atomically (temporary
-// file, flush, sync, rename), so a crash leaves the old or the new file.
+// the user's data folder. Every write replaces the file atomically (see
+// data_file.h), so a crash leaves the old or the new file.
 //
 // An entry the store cannot use (not a whole number, out of range, or a key a
 // newer version of the game wrote) does not cost the others: it is left out of
@@ -9,6 +9,14 @@
 // write until the game sets that key itself. A file that cannot be used at all
 // (unreadable, not JSON, not an object, too large) is set aside next to the
 // original name, reported in the log, and read as empty.
+//
+// Something other than a regular file at the settings path (a link, a
+// directory, a pipe, a device) is neither read nor replaced nor written
+// through: the game starts with empty settings, says so once in the log, and
+// keeps what it sets in memory for this run only. Such a thing appearing
+// while the game runs ends the writing at the first write that meets it, and
+// a file that cannot be used but cannot be set aside either is not written
+// over (that would lose it): the settings are kept in memory then, too.
 
 #include <cstddef>
 #include <map>
@@ -53,14 +61,16 @@ class SettingsStore {
   static bool parse(const std::string& text, std::map<std::string, int>& out, std::string& error);
   static std::string serialise(const std::map<std::string, int>& values,
                                const std::map<std::string, std::string>& kept = {});
-  // Writes `text` to `path` atomically. Returns false (and logs) on failure.
-  static bool writeAtomically(const std::string& path, const std::string& text);
+  // False when nothing is written to the file any more this run (see above).
+  bool persistent() const { return !file_.empty() && !inMemoryOnly_; }
 
  private:
   void load();
   void setAside(const std::string& why);
-  void save() const;
+  void keepInMemory(const std::string& why);
+  void save();
   std::string file_;
+  bool inMemoryOnly_ = false;
   std::map<std::string, int> values_;
   std::map<std::string, std::string> kept_;
 };
