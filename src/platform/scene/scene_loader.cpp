@@ -125,14 +125,17 @@ bool knownObjectKey(const std::string& k) {
 }
 }  // namespace
 
-// What a file would build, counted as the builder would walk it; the walk
-// stops at the first limit passed, so it never costs more than a scene may.
+// What a file would build, counted in the order the builder walks it. The
+// walk ends at the first limit passed, or where the builder will refuse the
+// file, so it never costs more than a scene may.
 struct SceneLoader::Tally {
   std::size_t objects = 0;
   std::size_t bytes = 0;
+  bool refused = false;            // the build stops here with its own message
   std::vector<std::string> chain;  // the prefabs the walk is inside, outermost first
   std::string entry;               // the object of the file that includes chain[0]
   bool over() const { return objects > kMaxObjects || bytes > kMaxContentBytes; }
+  bool ended() const { return refused || over(); }
 };
 
 const SceneLoader::Prefab& SceneLoader::prefab(const std::string& rel) {
@@ -175,11 +178,13 @@ const SceneLoader::Prefab& SceneLoader::prefab(const std::string& rel) {
   return p;
 }
 
-// Mirrors build(): what build() would refuse is left uncounted, since the
-// build stops there.
 void SceneLoader::tally(const Json& j, const std::string& parentPath, int nesting, int depth,
                         Tally& t) {
-  if (t.over() || !j.is_object() || nesting >= kMaxNesting) return;
+  if (t.ended()) return;
+  if (!j.is_object() || nesting >= kMaxNesting) {
+    t.refused = true;
+    return;
+  }
   std::string path = parentPath;
   if (t.chain.empty()) {
     std::string name =
@@ -187,13 +192,17 @@ void SceneLoader::tally(const Json& j, const std::string& parentPath, int nestin
     path = parentPath.empty() ? name : parentPath + "/" + name;
   }
   if (j.contains("prefab")) {
-    if (depth > kMaxPrefabDepth || !j["prefab"].is_string()) return;
-    const Prefab& p = prefab(j["prefab"].get<std::string>());
-    if (!p.error.empty()) return;
+    const Prefab* p = depth <= kMaxPrefabDepth && j["prefab"].is_string()
+                          ? &prefab(j["prefab"].get<std::string>())
+                          : nullptr;
+    if (!p || !p->error.empty()) {
+      t.refused = true;
+      return;
+    }
     if (t.chain.empty()) t.entry = path;
     t.chain.push_back(j["prefab"].get<std::string>());
-    t.bytes += p.bytes;
-    tally(p.object, parentPath, nesting, depth + 1, t);
+    t.bytes += p->bytes;
+    tally(p->object, parentPath, nesting, depth + 1, t);
     if (!t.over()) t.chain.pop_back();
     return;
   }
