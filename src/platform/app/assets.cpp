@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -22,10 +24,22 @@ bool Assets::isSafeRelative(const std::string& rel) {
 }
 
 Assets::Resolved Assets::resolve(const std::string& folder, const std::string& rel) const {
-  if (!isSafeRelative(rel)) return {{}, "path \"" + rel + "\" must stay inside content/" + folder};
+  std::string inside = "content/" + (folder == "." ? std::string{} : folder);
+  if (!isSafeRelative(rel)) return {{}, "path \"" + rel + "\" must stay inside " + inside};
   std::string path = root_ + "/" + folder + "/" + rel;
   struct stat st {};
-  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return {{}, "no file " + path};
+  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return {{}, "no file " + path, true};
+  // Where the links lead, compared whole: a link inside content/ may not
+  // take a read to some other file of the system.
+  std::error_code ec;
+  std::filesystem::path real = std::filesystem::canonical(path, ec);
+  std::filesystem::path realRoot =
+      ec ? std::filesystem::path{} : std::filesystem::canonical(root_, ec);
+  auto [end, at] = std::mismatch(realRoot.begin(), realRoot.end(), real.begin(), real.end());
+  if (ec || end != realRoot.end() || at == real.end())
+    return {{},
+            "path \"" + rel + "\" must stay inside " + inside + ", but " + path + " links to " +
+                (ec ? std::string("nowhere") : real.string())};
   return {path, {}};
 }
 

@@ -14,10 +14,12 @@ class Assets {
 
   // "sprites", "girl0_head.svg" -> "content/sprites/girl0_head.svg".
   // Returns an error text instead when the path is absolute, climbs out with
-  // "..", or names no file.
+  // "..", names no file, or leads out of the content folder through a link
+  // (the folder itself may be a link, as an installed copy is).
   struct Resolved {
     std::string path;
     std::string error;
+    bool missing = false;  // the error is that nothing is there
     bool ok() const { return error.empty(); }
   };
   Resolved resolve(const std::string& folder, const std::string& relative) const;

@@ -37,7 +37,9 @@ std::string defaultDataDir() {
 
 GameConfig loadConfig(const Assets& assets) {
   std::string file = assets.root() + "/config.json";
-  auto text = assets.readText(file);
+  auto found = assets.resolve(".", "config.json");
+  if (!found.ok() && !found.missing) throw ContentError(file + ": " + found.error);
+  auto text = found.ok() ? assets.readText(file) : std::nullopt;
   if (!text) {
     logWarning(file + ": not found; using built-in settings");
     return {};

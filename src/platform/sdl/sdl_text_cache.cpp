@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/app/assets.h"
 #include "platform/app/log.h"
 
 namespace kc {
@@ -19,8 +20,11 @@ bool fileExists(const std::string& p) {
 }
 
 std::string pickFont(const std::string& contentDir) {
+  // The game's own font, unless it leads out of content/; then the system's.
+  Assets::Resolved own = Assets(contentDir).resolve("fonts", "Comfortaa-Bold.ttf");
+  if (own.ok()) return own.path;
+  if (!own.missing) logError(own.error);
   const std::string candidates[] = {
-      contentDir + "/fonts/Comfortaa-Bold.ttf",
       "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
       "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
   };

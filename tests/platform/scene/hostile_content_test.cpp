@@ -1,7 +1,8 @@
 // Content written to hurt: a few KB of prefabs that multiply into millions of
-// objects. Each is refused before it is built, with a message naming the
-// file, the object and the way the limit is passed; the scene open before
-// stays as it was. The content folders are made in the test.
+// objects, links that lead reads out of the content folder. Each is refused
+// before anything is built, with a message naming the file, the object and
+// the field; the scene open before stays as it was. The content folders are
+// made in the test.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include <string>
 
 #include "app/game_components.h"
+#include "platform/app/assets.h"
 #include "platform/app/log.h"
 #include "platform/audio/temp_folder.h"
 #include "platform/scene/content_error.h"
@@ -111,6 +113,109 @@ TEST_F(HostileContent, ASceneOfTooManyPlainObjectsIsRefusedAndOneWithinTheLimitL
   EXPECT_EQ(errorOf(sceneOf(kLimit + 1)), "<bad>: the scene would build more than 10000 objects");
   EXPECT_EQ(errorOf(sceneOf(kLimit)), "(loaded)");
   EXPECT_EQ(engine().objectCount(), kLimit);
+}
+
+// A content folder with links: to files outside it, to a folder outside it,
+// and one within it.
+class ContentLinks : public HostileContent {
+ protected:
+  void SetUp() override {
+    std::string real = std::string(KIDCARE_SOURCE_DIR) + "/content/";
+    fs::copy_file(real + "sprites/p_star.svg", outside_.path() + "/star.svg");
+    fs::copy_file(real + "sounds/click.ogg", outside_.path() + "/click.ogg");
+    fs::copy_file(real + "fonts/Comfortaa-Bold.ttf", outside_.path() + "/font.ttf");
+    outside_.write("secret.json", R"({"object": {"name": "Secret"}})");
+    put("prefabs/own.json", R"({"object": {"name": "Own"}})");
+    put("sprites/.keep", "");
+    put("sounds/.keep", "");
+    put("fonts/.keep", "");
+    link(outside_.path() + "/secret.json", "prefabs/secret.json");
+    link(outside_.path(), "prefabs/elsewhere");
+    link(outside_.path() + "/star.svg", "sprites/star.svg");
+    link(outside_.path() + "/click.ogg", "sounds/click.ogg");
+    link(outside_.path() + "/font.ttf", "fonts/Comfortaa-Bold.ttf");
+    link(content_.path() + "/prefabs/own.json", "prefabs/alias.json");
+  }
+  void link(const std::string& to, const std::string& at) {
+    fs::create_symlink(to, fs::path(content_.path()) / at);
+  }
+  TempFolder outside_;
+};
+
+TEST_F(ContentLinks,
+       ALinkOutOfTheContentFolderIsRefusedWhereverContentIsReadAndOneWithinIsFollowed) {
+  struct Case {
+    const char* folder;
+    const char* name;
+    const char* leadsTo;
+  };
+  const Case cases[] = {
+      {".", "prefabs/secret.json", "/secret.json"},
+      {".", "prefabs/elsewhere/secret.json", "/secret.json"},
+      {"sprites", "star.svg", "/star.svg"},
+      {"sounds", "click.ogg", "/click.ogg"},
+      {"fonts", "Comfortaa-Bold.ttf", "/font.ttf"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Assets::Resolved r = Assets(content_.path()).resolve(c.folder, c.name);
+    EXPECT_FALSE(r.ok());
+    EXPECT_FALSE(r.missing);
+    std::string inside = std::string("content/") + (c.folder[0] == '.' ? "" : c.folder);
+    EXPECT_EQ(r.error, "path \"" + std::string(c.name) + "\" must stay inside " + inside +
+                           ", but " + content_.path() + "/" + c.folder + "/" + c.name +
+                           " links to " + fs::canonical(outside_.path()).string() + c.leadsTo);
+  }
+
+  // Through the scene loader, each names the object and the field.
+  struct Scene {
+    const char* object;
+    const char* field;
+  };
+  const Scene scenes[] = {
+      {R"({"name": "A", "prefab": "prefabs/secret.json"})", "field \"prefab\""},
+      {R"({"name": "A", "components": [{"type": "SpriteRenderer", "sprite": "star.svg"}]})",
+       "field \"SpriteRenderer.sprite\""},
+      {R"({"name": "A", "components": [{"type": "SoundPlayer", "clip": "click.ogg"}]})",
+       "field \"SoundPlayer.clip\""},
+  };
+  for (const Scene& c : scenes) {
+    SCOPED_TRACE(c.object);
+    std::string message = errorOf(std::string(R"({"objects": [)") + c.object + "]}");
+    EXPECT_EQ(message.rfind(std::string("<bad>: object \"A\": ") + c.field, 0), 0u) << message;
+    EXPECT_NE(message.find("must stay inside content/"), std::string::npos) << message;
+  }
+  EXPECT_EQ(engine().findAny("Secret"), nullptr);
+
+  // The content folder may itself be a link (an installed copy), and links
+  // within it are followed.
+  TempFolder installed;
+  std::string linked = installed.path() + "/content";
+  fs::create_symlink(content_.path(), linked);
+  for (const char* name : {"prefabs/own.json", "prefabs/alias.json"}) {
+    SCOPED_TRACE(name);
+    Assets::Resolved r = Assets(linked).resolve(".", name);
+    EXPECT_TRUE(r.ok()) << r.error;
+    EXPECT_EQ(r.path, linked + "/./" + name);
+  }
+  EXPECT_EQ(errorOf(R"({"objects": [{"prefab": "prefabs/alias.json"}]})"), "(loaded)");
+  EXPECT_NE(engine().findAny("Own"), nullptr);
+}
+
+TEST_F(ContentLinks, AConfigFileLinkedFromOutsideStopsTheStart) {
+  outside_.write("config.json", "{}");
+  link(outside_.path() + "/config.json", "config.json");
+  std::string message;
+  try {
+    engine();
+  } catch (const ContentError& e) {
+    message = e.what();
+  }
+  EXPECT_EQ(message.rfind(content_.path() + "/config.json: path \"config.json\" must stay inside "
+                                            "content/, but ",
+                          0),
+            0u)
+      << message;
 }
 
 }  // namespace
