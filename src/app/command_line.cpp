@@ -28,8 +28,11 @@ const char* usageText() {
          "                        presses, clicks, effects, links) on standard output\n"
          "  --seed N              fix the random source\n"
          "  --data-dir DIR        where the settings file lives\n"
-         "  --content DIR         the content folder (default: content)\n"
-         "  --size WxH            window size (default 1280x720)\n";
+         "  --content DIR         the content folder (default: the one beside the program,\n"
+         "                        or where it was installed)\n"
+         "  --size WxH            window size (default 1280x720)\n"
+         "  --version             print the version\n"
+         "  --licenses            print the licences of the game and of what it ships and uses\n";
 }
 
 std::optional<CommandLine> parseCommandLine(int argc, char** argv, std::string& error) {
@@ -68,6 +71,10 @@ std::optional<CommandLine> parseCommandLine(int argc, char** argv, std::string& 
     const char* v = nullptr;
     if (a == "--help" || a == "-h")
       c.help = true;
+    else if (a == "--version")
+      c.version = true;
+    else if (a == "--licenses")
+      c.licenses = true;
     else if (a == "--headless")
       c.headless = true;
     else if (a == "--check-content")
@@ -90,6 +97,10 @@ std::optional<CommandLine> parseCommandLine(int argc, char** argv, std::string& 
       c.dataDir = v;
     } else if (a == "--content") {
       if (!(v = need(i))) return std::nullopt;
+      if (!*v) {
+        error = "--content needs a folder";
+        return std::nullopt;
+      }
       c.contentDir = v;
     } else if (a == "--record") {
       if (!(v = need(i))) return std::nullopt;
@@ -125,7 +136,7 @@ std::optional<CommandLine> parseCommandLine(int argc, char** argv, std::string& 
       }
       c.width = static_cast<int>(width);
       c.height = static_cast<int>(height);
-    } else if (a.rfind("-", 0) == 0) {
+    } else if (a.rfind('-', 0) == 0) {
       error = "unknown option: " + a;
       return std::nullopt;
     } else {

@@ -10,6 +10,7 @@ namespace {
 std::optional<CommandLine> parse(std::vector<std::string> args, std::string& error) {
   args.insert(args.begin(), "kidcare");
   std::vector<char*> argv;
+  argv.reserve(args.size());
   for (auto& a : args) argv.push_back(a.data());
   return parseCommandLine(static_cast<int>(argv.size()), argv.data(), error);
 }
@@ -47,7 +48,8 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{{"--size", "1280x720x3"}, "--size: expected"},
         Refused{{"--frobnicate"}, "unknown option: --frobnicate"},
         Refused{{"--scene", "MainScene", "level2"}, "unexpected argument: \"level2\""},
-        Refused{{"--seed"}, "--seed needs a value"}));
+        Refused{{"--seed"}, "--seed needs a value"},
+        Refused{{"--content", ""}, "--content needs a folder"}));
 
 TEST(CommandLine, TakesWellFormedValues) {
   std::string error;
