@@ -27,7 +27,7 @@ namespace kc {
 class SettingsStore {
  public:
   // A settings file larger than this is not read; nothing the game writes comes near it.
-  static constexpr std::size_t kMaxFileBytes = 256 * 1024;
+  static constexpr std::size_t kMaxFileBytes = std::size_t{256} * 1024;
   // Deeper values of unknown entries are dropped rather than kept: writing
   // them back must not recurse without bound.
   static constexpr int kMaxDepth = 32;
