@@ -62,6 +62,12 @@ const TypeInfo* Registry::find(const std::string& name) const {
   return it == byName_.end() ? nullptr : it->second.get();
 }
 
+std::vector<const TypeInfo*> Registry::types() const {
+  std::vector<const TypeInfo*> all;
+  for (auto& [name, info] : byName_) all.push_back(info.get());
+  return all;
+}
+
 std::unique_ptr<Component> Registry::make(const std::string& name) const {
   const TypeInfo* t = find(name);
   if (!t) return nullptr;

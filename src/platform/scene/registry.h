@@ -251,6 +251,7 @@ class Registry {
     byType_[typeid(T).name()] = raw;
   }
   const TypeInfo* find(const std::string& name) const;
+  std::vector<const TypeInfo*> types() const;  // by name
   template <class T>
   const TypeInfo* of() const {
     auto it = byType_.find(typeid(T).name());

@@ -45,8 +45,12 @@ int SdlTextureCache::rasterSide(const SpriteAsset& sprite, int pixelWidth, int p
   float sy =
       sprite.height > 0 ? static_cast<float>(pixelHeight) / static_cast<float>(sprite.height) : 0;
   float longer = static_cast<float>(std::max(sprite.width, sprite.height)) * std::max(sx, sy);
-  int side = static_cast<int>(std::ceil(longer / kBucket - 1e-4f)) * kBucket;
-  return std::clamp(side, kBucket, kMaxSide);
+  // Bounded while still a float: a thin sprite stretched past any screen
+  // asks for more buckets than an int holds.
+  float buckets = std::ceil(longer / kBucket - 1e-4f);
+  if (!(buckets > 1)) return kBucket;
+  if (!(buckets < static_cast<float>(kMaxSide / kBucket))) return kMaxSide;
+  return static_cast<int>(buckets) * kBucket;
 }
 
 SDL_Surface* SdlTextureCache::makeSurface(const SpriteAsset& sprite, int side, std::string& error) {
