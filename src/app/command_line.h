@@ -17,13 +17,15 @@ struct CommandLine {
   double at = 1.0;
   std::string screenshotsDir;  // autoplay: a PNG at every milestone
   std::string dataDir;
-  std::string contentDir = "content";
+  std::string contentDir;  // empty: found beside the program or where it was installed
   std::string record, replay;
   std::vector<std::string> locate;  // objects whose screen places to print at `at`
   unsigned seed = 0;
   double seconds = 0;  // run this long in game time, then quit (0: until quit)
   int width = 1280, height = 720;
   bool help = false;
+  bool version = false;
+  bool licenses = false;
 };
 
 // Parses argv; on a bad option returns nullopt and sets `error`.

@@ -4,10 +4,13 @@
 #include <exception>
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <system_error>
 
 #include "app/autoplay.h"
 #include "app/command_line.h"
 #include "app/content_check.h"
+#include "app/content_location.h"
 #include "app/game_components.h"
 #include "app/input_file.h"
 #include "app/input_recording.h"
@@ -21,6 +24,9 @@
 #include "platform/scene/engine.h"
 #include "platform/sdl/sdl_link_opener.h"
 #include "platform/sdl/sdl_window.h"
+
+// Made by the build from licenses/NOTICE.txt.
+#include "kidcare_notice.h"
 
 namespace {
 
@@ -104,6 +110,24 @@ int runLocate(kc::Engine& engine, const kc::CommandLine& cl, const kc::Recording
   return rc;
 }
 
+// The notices go with the program itself, so they are there wherever it was
+// copied; the full texts are installed beside it.
+void printLicenses() {
+  std::fputs(kc::kNoticeText, stdout);
+  std::string docs = kc::locateDocs(kc::programFolder(), KIDCARE_INSTALLED_DOC_DIR);
+  std::printf("\n");
+  if (docs.empty()) {
+    std::printf(
+        "The full licence texts and the privacy notice are installed with the game in\n"
+        "share/doc/kidcare/; in the source they are LICENSE, licenses/ and PRIVACY.md.\n");
+    return;
+  }
+  std::printf("The full licence texts are in %s/.\n", docs.c_str());
+  std::error_code ec;
+  if (std::filesystem::is_regular_file(docs + "/PRIVACY.md", ec))
+    std::printf("What the game keeps and sends: %s/PRIVACY.md\n", docs.c_str());
+}
+
 int runReplay(kc::Engine& engine, const kc::Recording& rec) {
   kc::InputReplay replay(engine, rec);
   while (!engine.quitRequested() && replay.step()) {
@@ -126,6 +150,21 @@ int main(int argc, char** argv) {
     std::fputs(kc::usageText(), stdout);
     return 0;
   }
+  if (cl->version) {
+    std::printf("kidcare %s\n", KIDCARE_VERSION);
+    return 0;
+  }
+  if (cl->licenses) {
+    printLicenses();
+    return 0;
+  }
+  kc::ContentFound content =
+      kc::locateContent({cl->contentDir, kc::programFolder(), KIDCARE_INSTALLED_CONTENT_DIR});
+  if (!content.ok()) {
+    std::fprintf(stderr, "kidcare: %s\n", content.error.c_str());
+    return 1;
+  }
+  cl->contentDir = content.dir;
   try {
     std::optional<kc::Recording> replay;
     if (!cl->replay.empty()) {
