@@ -57,6 +57,10 @@ class StartsAnywhere(unittest.TestCase):
         self.assertEqual(out.returncode, 0, out.stderr)
         self.assertIn("Comfortaa", out.stdout)
         self.assertIn(f"The full licence texts are in {docs}/.", out.stdout)
+        self.assertNotIn("PRIVACY.md", out.stdout)
+        open(os.path.join(docs, "PRIVACY.md"), "w").close()
+        out = run(program, "--licenses", cwd=self.cwd)
+        self.assertIn(f"What the game keeps and sends: {docs}/PRIVACY.md\n", out.stdout)
 
     def test_no_content_anywhere_names_every_place_looked_at(self):
         # A content folder in the working folder is not one of them.
