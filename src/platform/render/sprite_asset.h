@@ -42,6 +42,10 @@ class SpriteCatalog {
   // nullptr and `error` set when the file is missing, unsafe or unreadable.
   SpriteRef get(const std::string& name, std::string& error);
   std::size_t size() const { return sprites_.size(); }
+  template <class F>
+  void forEach(F&& f) const {
+    for (const auto& [name, sprite] : sprites_) f(*sprite);
+  }
 
   // Reads width/height from an SVG's root (svg_root.h: the whole file is
   // vetted), or a PNG's IHDR; refuses files over their limits. The error names the file.

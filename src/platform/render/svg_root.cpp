@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 namespace kc {
@@ -141,6 +142,249 @@ void attributes(std::string_view t, std::size_t from, std::size_t to, std::vecto
   }
 }
 
+std::string_view trimmedAround(std::string_view s, const char* also) {
+  auto drop = [&](char c) { return isSpace(c) || std::strchr(also, c) != nullptr; };
+  while (!s.empty() && drop(s.front())) s.remove_prefix(1);
+  while (!s.empty() && drop(s.back())) s.remove_suffix(1);
+  return s;
+}
+
+// The most a transform list can stretch a length, read as the rasteriser
+// reads it: at each of the words matrix, translate, scale, rotate, skewX and
+// skewY, the numbers between the next '(' and ')'. False when that cannot be
+// known: a matrix, scale or skew without its numbers leaves the rasteriser's
+// unset.
+bool stretch(std::string_view t, double& most) {
+  static const char* const kWords[] = {"matrix", "translate", "scale", "rotate", "skewX", "skewY"};
+  most = 1;
+  for (std::size_t i = 0; i < t.size();) {
+    int word = -1;
+    for (int k = 0; k < 6 && word < 0; ++k)
+      if (t.compare(i, std::strlen(kWords[k]), kWords[k]) == 0) word = k;
+    if (word < 0) {
+      ++i;
+      continue;
+    }
+    double args[6];
+    int n = 0;
+    const std::size_t open = t.find('(', i), close = open == npos ? npos : t.find(')', open);
+    if (close == npos) {
+      ++i;  // read with no numbers
+    } else {
+      for (std::size_t p = open; p < close;) {
+        if (t[p] == '-' || t[p] == '+' || t[p] == '.' || isDigit(t[p])) {
+          if (n == 6 || !number(t, p, args[n++])) return false;
+        } else {
+          ++p;
+        }
+      }
+      i = close + 1;
+    }
+    double factor = 1;  // translate and rotate
+    if (word == 0) {
+      if (n != 6) return false;
+      // The largest singular value of [a c; b d].
+      const double a = args[0], b = args[1], c = args[2], d = args[3];
+      const double sum = a * a + b * b + c * c + d * d, det = a * d - b * c;
+      factor = std::sqrt((sum + std::sqrt(std::max(0.0, sum * sum - 4 * det * det))) / 2);
+    } else if (word == 2) {
+      if (n == 0) return false;
+      factor = std::max(std::fabs(args[0]), std::fabs(n > 1 ? args[1] : args[0]));
+    } else if (word >= 4) {
+      if (n == 0) return false;
+      const double k = std::fabs(std::tan(args[0] / 180.0 * 3.14159265358979));
+      factor = (k + std::sqrt(k * k + 4)) / 2;  // of [1 k; 0 1]
+    }
+    if (!std::isfinite(factor)) return false;
+    most *= factor;
+  }
+  return std::isfinite(most);
+}
+
+// A length as the rasteriser reads a stroke-width or a shape's x, in the
+// file's units: the number at its very start (none is 0), in the unit its
+// next two letters name. False for font units, which a font-size can make anything.
+bool lengthAsRead(std::string_view v, double percentOf, double& width) {
+  std::size_t i = 0;
+  width = 0;
+  if (!number(v, i, width)) return true;
+  const std::string_view unit = v.substr(i, 2);
+  if (unit == "em" || unit == "ex") return false;
+  if (unit == "pt")
+    width *= 4.0 / 3.0;
+  else if (unit == "pc")
+    width *= 16.0;
+  else if (unit == "mm")
+    width *= 96.0 / 25.4;
+  else if (unit == "cm")
+    width *= 96.0 / 2.54;
+  else if (unit == "in")
+    width *= 96.0;
+  else if (!unit.empty() && unit[0] == '%')
+    width *= percentOf / 100;
+  return true;
+}
+
+// The rasteriser's work grows with the square root of a stroke's width in
+// pixels at every round join and cap, and transforms multiply strokes and
+// curves alike: a few kilobytes of round joins on a stroke a million pixels
+// wide take gigabytes. So no stroke may be wider than the picture, and
+// transforms, down any nesting of groups, may enlarge at most this much.
+constexpr double kMaxStretch = 4;
+// A curve is cut into up to 1024 lines, more the larger it is: shapes may
+// reach this many times the picture's size away from it, no further.
+constexpr double kMaxReach = 8;
+// Each element is filled and stroked over as much of the picture as it
+// covers, a few milliseconds for all of a big one.
+constexpr int kMaxElements = 1500;
+
+bool isGeometry(std::string_view name) {
+  static const char* const kNames[] = {"d",  "points", "x",  "y",  "cx", "cy",    "r",     "rx",
+                                       "ry", "x1",     "y1", "x2", "y2", "width", "height"};
+  for (const char* n : kNames)
+    if (name == n) return true;
+  return false;
+}
+
+// The largest number in a path's d or a polygon's points.
+double largest(std::string_view v) {
+  double most = 0;
+  for (std::size_t p = 0; p < v.size();) {
+    double x = 0;
+    if ((v[p] == '-' || v[p] == '+' || v[p] == '.' || isDigit(v[p])) && number(v, p, x)) {
+      most = std::max(most, std::fabs(x));
+    } else {
+      ++p;
+    }
+  }
+  return most;
+}
+
+bool checkDrawing(std::string_view text, const SvgRoot& root, std::string& error) {
+  const double w = root.width, h = root.height;
+  const double vw = root.hasViewBox ? root.viewBox[2] : w;
+  const double vh = root.hasViewBox ? root.viewBox[3] : h;
+  // The widest useful stroke in the file's units: the picture's longer side
+  // at its largest, however the viewBox stretches it.
+  const double widest = std::max(w, h) / ((w / vw + h / vh) / 2);
+  const double percentOf = std::sqrt(vw * vw + vh * vh) / std::sqrt(2.0);
+  const double reach = kMaxReach * std::max(vw, vh) +
+                       std::max(std::fabs(root.viewBox[0]), std::fabs(root.viewBox[1]));
+  // How much the transforms in force enlarge, one level a group. A group's
+  // end tag ends one level wherever it stands; the root, gradients and stops
+  // set theirs on the level they stand in, for good.
+  std::vector<double> levels{1};
+  int elements = 0;
+  bool inDefs = false;
+  std::vector<Attribute> attrs;
+  for (std::size_t i = 0;;) {
+    const std::size_t lt = text.find('<', i);
+    if (lt == npos) break;
+    const std::size_t gt = text.find('>', lt + 1);
+    if (gt == npos) break;
+    i = gt + 1;
+    std::size_t p = lt + 1;
+    while (p < gt && isSpace(text[p])) ++p;
+    const bool endTag = p < gt && text[p] == '/';
+    if (endTag) ++p;
+    if (p >= gt || text[p] == '?' || text[p] == '!') continue;
+    const std::size_t nameAt = p;
+    while (p < gt && !isSpace(text[p])) ++p;
+    const std::string_view name = text.substr(nameAt, p - nameAt);
+    if (endTag) {
+      if (name == "defs") inDefs = false;
+      if (name == "g" && levels.size() > 1) levels.pop_back();
+      continue;
+    }
+    if (++elements > kMaxElements) {
+      error = "more than " + std::to_string(kMaxElements) + " elements";
+      return false;
+    }
+    attrs.clear();
+    bool closed = false;
+    attributes(text, p, gt, attrs, closed);
+    if (name == "defs") {
+      inDefs = !closed;
+      continue;
+    }
+    const bool persists =
+        name == "svg" || name == "linearGradient" || name == "radialGradient" || name == "stop";
+    if (inDefs && !persists) continue;  // nothing but gradients is read there
+
+    double own = 1;
+    auto check = [&](std::string_view key, std::string_view value) {
+      if (key == "transform") {
+        double f = 1;
+        if (!stretch(value, f)) {
+          error = "the transform " + quoted(value) + " leaves a number out";
+          return false;
+        }
+        own *= f;
+      } else if (key == "stroke-width") {
+        double width = 0;
+        if (!lengthAsRead(value, percentOf, width)) {
+          error = "the stroke-width " + quoted(value) + " is in font units";
+          return false;
+        }
+        if (!(std::fabs(width) <= widest)) {
+          error = "the stroke-width " + quoted(value) + " is wider than the picture";
+          return false;
+        }
+      }
+      return true;
+    };
+    for (const Attribute& a : attrs) {
+      if (a.name != "style") {
+        if (!check(a.name, a.value)) return false;
+        // The root's width and height are its size, checked already.
+        if (name == "svg" || !isGeometry(a.name)) continue;
+        double far = 0;
+        if (a.name == "d" || a.name == "points")
+          far = largest(a.value);
+        else if (!lengthAsRead(a.value, percentOf, far))
+          far = HUGE_VAL;
+        if (!(std::fabs(far) <= reach)) {
+          error = "the " + std::string(a.name) + " " + quoted(a.value) + " of a <" +
+                  std::string(name) + "> reaches too far outside the picture";
+          return false;
+        }
+        continue;
+      }
+      // "name: value" pairs between semicolons, trimmed, as the rasteriser reads a style.
+      for (std::size_t from = 0; from <= a.value.size();) {
+        std::size_t end = a.value.find(';', from);
+        if (end == npos) end = a.value.size();
+        const std::string_view pair = a.value.substr(from, end - from);
+        from = end + 1;
+        const std::size_t colon = pair.find(':');
+        const std::string_view key = trimmedAround(pair.substr(0, colon), ":");
+        const std::string_view value =
+            colon == npos ? std::string_view() : trimmedAround(pair.substr(colon), ":");
+        if (!check(key, value)) return false;
+      }
+    }
+    const double stretched = levels.back() * own;
+    if (!(stretched <= kMaxStretch)) {
+      char text[112];
+      std::snprintf(text, sizeof text,
+                    "transforms enlarge the drawing %.3g times here (%g at most)", stretched,
+                    kMaxStretch);
+      error = text;
+      return false;
+    }
+    if (persists) {
+      levels.back() = stretched;
+    } else if (name == "g" && !closed) {
+      if (levels.size() > 100) {
+        error = "groups nested more than 100 deep";
+        return false;
+      }
+      levels.push_back(stretched);
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 bool readSvgRoot(std::string_view text, SvgRoot& root, std::string& error) {
@@ -270,7 +514,7 @@ bool readSvgRoot(std::string_view text, SvgRoot& root, std::string& error) {
   }
   const std::size_t closing = text.rfind("</svg>");
   if (closing != npos && closing > root.tagEnd && !root.selfClosing) root.closing = closing;
-  return true;
+  return checkDrawing(text, root, error);
 }
 
 std::string svgWithSize(std::string_view text, const SvgRoot& root, double width, double height,

@@ -18,8 +18,10 @@ namespace kc {
 
 // A sprite file may be no longer than this, and its picture no larger: it is
 // drawn at most 2048 pixels on its longer side (svg_rasteriser.h), but its own
-// size also sets its size in the world.
-constexpr std::size_t kMaxSvgBytes = std::size_t{256} * 1024;
+// size also sets its size in the world. The rasteriser's memory grows with
+// the file (to some 5 KB a byte at worst, for curves drawn far larger than the
+// picture), so the limit is a few times the largest sprite's.
+constexpr std::size_t kMaxSvgBytes = std::size_t{128} * 1024;
 constexpr int kMaxSvgSide = 8192;
 
 struct SvgRoot {
@@ -39,7 +41,8 @@ struct SvgRoot {
 };
 
 // False, with `error` (which does not name the file), when the text is not a
-// sprite the game can draw for certain.
+// sprite the game can draw for certain, or not at a bounded cost: dashes, a
+// stroke wider than the picture, transforms that enlarge more than 4 times.
 bool readSvgRoot(std::string_view text, SvgRoot& root, std::string& error);
 
 // The file as the rasteriser is to read it: the root's width and height set

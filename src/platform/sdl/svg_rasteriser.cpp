@@ -26,6 +26,10 @@ constexpr unsigned kMaxWorkers = 8;
 // sprites with thin outlines that would show, so they are never cut.
 constexpr long kBandedPixels = 600'000;
 constexpr long kBandPixels = 150'000;
+// Every band parses and flattens the whole drawing, with memory growing with
+// the file (a hostile one of the largest size takes some 130 MB): the bands
+// of a file at once may read this many bytes together.
+constexpr long kBandedBytes = 384 * 1024;
 
 std::string number(double v) {
   char text[32];
@@ -162,7 +166,8 @@ void prepare(Plan& plan, unsigned workers, std::vector<Piece>& pieces) {
   const int bands =
       workers > 1 && plan.byWidth && job.height == 0 && area >= kBandedPixels && cuttable(plan.root)
           ? static_cast<int>(
-                std::min<long>({static_cast<long>(workers), area / kBandPixels, plan.height}))
+                std::min<long>({static_cast<long>(workers), area / kBandPixels, plan.height,
+                                kBandedBytes / static_cast<long>(plan.text.size() + 1)}))
           : 0;
   if (bands < 2) {
     pieces.push_back(whole(plan));

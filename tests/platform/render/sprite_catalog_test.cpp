@@ -108,6 +108,86 @@ TEST(SpriteCatalog, RefusesMissingUnsafeAndUnreadableFiles) {
   EXPECT_EQ(catalog.size(), 0u);
 }
 
+// The rasteriser takes the last of a repeated attribute, lets every <svg>
+// element set the size anew (even one written inside a comment, which ends at
+// its first '>') and reads "4 0" as 4: a file that leaves its size in doubt is
+// refused, as is one too large to draw or too slow to rasterise.
+TEST(SpriteCatalog, RefusesFilesThatLeaveTheirSizeInDoubtOrAreTooLarge) {
+  const std::string svg = R"(<svg xmlns="http://www.w3.org/2000/svg" )";
+  struct Case {
+    const char* name;
+    std::string bytes;
+    const char* errorMentions;
+  };
+  const Case cases[] = {
+      {"two words.svg", svg + R"(width="4 0" height="600" viewBox="0 0 4000 600"/>)",
+       R"(width "4 0" is not a length)"},
+      {"twice.svg", svg + R"(width="200" height="100" width="0.01" height="90000"/>)",
+       R"("width" twice)"},
+      {"nested.svg", svg + R"(width="160" height="20"><svg width="1" height="130"/></svg>)",
+       "more than one <svg> element"},
+      {"commented.svg",
+       "<!-- a > <svg width=\"1\" height=\"99999\"> -->\n" + svg + R"(width="160" height="20"/>)",
+       "more than one <svg> element"},
+      {"in defs.svg", R"(<defs><svg width="10" height="10"/></defs>)", "inside <defs>"},
+      {"huge.svg", svg + R"(width="1e300" height="100"/>)", "over the 8192-pixel limit"},
+      {"too far.svg", svg + R"(width="1e999" height="100"/>)", "over the 8192-pixel limit"},
+      {"tall viewbox.svg", svg + R"(width="100" viewBox="0 0 1 1e9"/>)",
+       "over the 8192-pixel limit"},
+      {"thin.svg", svg + R"(width="0.2" height="100"/>)", "under one pixel"},
+      {"negative.svg", svg + R"(width="-20" height="100"/>)", "not above zero"},
+      {"em.svg", svg + R"(width="20em" height="100"/>)", "not a length"},
+      {"bad viewbox.svg", svg + R"(viewBox="0 0 100"/>)", "not four numbers"},
+      {"flat viewbox.svg", svg + R"(viewBox="0 0 100 0"/>)", "has no area"},
+      {"dashes.svg", svg + R"(width="100" height="100"><path stroke-dasharray="1"/></svg>)",
+       "stroke-dasharray"},
+      // Round joins on a stroke far wider than the picture, however it is made so.
+      {"wide stroke.svg", svg + R"(width="100" height="100"><path stroke-width="3e6"/></svg>)",
+       "wider than the picture"},
+      {"styled stroke.svg",
+       svg + R"(width="100" height="100"><path style="fill:red; stroke-width : 1e5"/></svg>)",
+       "wider than the picture"},
+      {"inch stroke.svg", svg + R"(width="100" height="100"><path stroke-width="2in"/></svg>)",
+       "wider than the picture"},
+      {"font stroke.svg",
+       svg + R"(width="100" height="100" font-size="1e6"><path stroke-width="1em"/></svg>)",
+       "font units"},
+      {"scaled.svg",
+       svg + R"x(width="100" height="100"><path transform="rotate(5) scale(3 30)"/></svg>)x",
+       "enlarge the drawing 30 times"},
+      {"nested groups.svg",
+       svg + R"x(width="100" height="100"><g transform="scale(3)"><g style="transform: )x"
+             R"x(matrix(0 2 -2 0 0 0)"><path/></g></g></svg>)x",
+       "enlarge the drawing 6 times"},
+      {"after gradient.svg",
+       svg + R"x(width="100" height="100"><defs><stop transform="scale(9)"/></defs><path/></svg>)x",
+       "enlarge the drawing 9 times"},
+      {"far curve.svg", svg + R"(width="100" height="100"><path d="M0 0c1e7,-1e7 0,0 5,5"/></svg>)",
+       "reaches too far outside the picture"},
+      {"far inches.svg", svg + R"(width="100" height="100"><rect width="30in" height="9"/></svg>)",
+       "reaches too far outside the picture"},
+      {"scale of nothing.svg", svg + R"(width="100" height="100"><path transform="scale"/></svg>)",
+       "leaves a number out"},
+      {"nul.svg", svg + R"(width="10" height="10"/>)" + std::string(1, '\0'), "NUL"},
+      {"long.svg", svg + R"(width="10" height="10">)" + std::string(300 * 1024, ' ') + "</svg>",
+       "bytes, the limit"},
+      {"wide.png", pngHeader(4096, 16), "over the 2048-pixel limit"},
+      {"text.png", svg + R"(width="10" height="10"/>)", "not a PNG file"},
+  };
+  SpriteFolder folder;
+  for (const Case& c : cases) folder.write(c.name, c.bytes);
+  Assets assets(folder.root());
+  SpriteCatalog catalog(assets);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string error;
+    EXPECT_EQ(catalog.get(c.name, error), nullptr);
+    EXPECT_EQ(error.rfind(folder.root() + "/sprites/" + c.name + ": ", 0), 0u) << error;
+    EXPECT_NE(error.find(c.errorMentions), std::string::npos) << error;
+  }
+  EXPECT_EQ(catalog.size(), 0u);
+}
+
 TEST(SpriteFields, SceneFilesNameSpritesAndMaskInteractions) {
   struct Case {
     const char* fields;
