@@ -4,6 +4,7 @@
 #include "platform/input/input.h"
 #include "platform/scene/engine.h"
 #include "platform/settings/settings_store.h"
+#include "shell/adult_check.h"
 #include "shell/settings_keys.h"
 
 namespace kc {
@@ -30,7 +31,9 @@ void ExitPanel::onStarted() {
 
 void ExitPanel::onFrame() {
   if (retired()) return;
-  if (engine().input().backWentDown()) {
+  // While the adult check is up, Back is its cancel (whichever of the two
+  // hears it first this frame).
+  if (engine().input().backWentDown() && !AdultCheck::covers(engine())) {
     if (SceneObject* panel = object().child(kPanel)) {
       if (!panel->activeSelf() || panel->localPosition() != kInView)
         engine().app().trace("panel", "in view");

@@ -1,6 +1,7 @@
 #include "app/game_components.h"
 #include "platform/scene/registry.h"
 #include "shell/admob_ads.h"
+#include "shell/adult_check.h"
 #include "shell/exit_panel.h"
 #include "shell/girl_selection.h"
 #include "shell/level_selection.h"
@@ -14,6 +15,7 @@ void registerShellComponents(Registry& registry) {
   registry.add<levelSelection>("levelSelection");
   registry.add<ExitPanel>("ExitPanel");
   registry.add<AdmobAds>("AdmobAds");
+  registry.add<AdultCheck>("AdultCheck");
 }
 
 }  // namespace kc

@@ -69,6 +69,7 @@ TEST(MainMenu, RateOpensTheStorePageOfTheRunningApplicationBuiltAtEachPress) {
   s.h.frames(1);
   AppServices& app = s.h->app();
   s.h->ui().pressForTest(s.at("Canvas/RateBtn"));
+  s.answerAdultCheck();  // a grown-up lets it through
   ASSERT_EQ(app.openedLinks().size(), 1u);
   EXPECT_EQ(app.openedLinks().back(),
             "https://play.google.com/store/apps/details?id=com.kidcare.game");
@@ -76,6 +77,7 @@ TEST(MainMenu, RateOpensTheStorePageOfTheRunningApplicationBuiltAtEachPress) {
   app.config().applicationId = "org.example.other";
   app.config().storeHost = "store.example.org";
   s.h->ui().pressForTest(s.at("Canvas/RateBtn"));
+  s.answerAdultCheck();
   EXPECT_EQ(app.openedLinks().back(),
             "https://store.example.org/store/apps/details?id=org.example.other");
   EXPECT_EQ(s.h->sceneName(), "MainScene");

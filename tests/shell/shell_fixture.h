@@ -14,6 +14,7 @@
 #include "platform/scene/engine.h"
 #include "platform/settings/settings_store.h"
 #include "platform/ui/ui.h"
+#include "shell/adult_check.h"
 
 namespace kc::test {
 
@@ -35,6 +36,18 @@ struct ShellHarness {
   // A press and release on the control, through the pointer, at its world position.
   void tap(const std::string& path) { h.tap(at(path).position()); }
   int settingOr(const char* key, int fallback) { return h->settings().getInt(key, fallback); }
+
+  // The adult check's keys, pressed as a grown-up would: the answer, then OK.
+  static constexpr const char* kKeys = "AdultCheck/Panel/Entry/Keys/";
+  void typeOnAdultCheck(const std::string& keys) {
+    for (char k : keys) tap(std::string(kKeys) + "Key" + k);
+  }
+  void answerAdultCheck() {
+    AdultCheck* check = AdultCheck::Instance();
+    if (!check || !check->showing()) throw std::runtime_error("no adult check is up");
+    typeOnAdultCheck(check->question().answer);
+    tap(std::string(kKeys) + "OK");
+  }
 };
 
 inline int countNamed(Engine& e, const std::string& name) {

@@ -25,6 +25,10 @@ GameConfig parseConfig(const std::string& text, const std::string& fileName) {
       if (!v.is_string()) fail(k, "expected a text");
       out = v.get<std::string>();
     };
+    auto flag = [&](bool& out) {
+      if (!v.is_boolean()) fail(k, "expected true or false");
+      out = v.get<bool>();
+    };
     if (k == "applicationId")
       text(c.applicationId);
     else if (k == "storeHost")
@@ -35,6 +39,8 @@ GameConfig parseConfig(const std::string& text, const std::string& fileName) {
       text(c.interstitialAdUnit);
     else if (k == "firstScene")
       text(c.firstScene);
+    else if (k == "adultCheck")
+      flag(c.adultCheck);
     else if (k == "preloadScenes") {
       if (!v.is_array()) fail(k, "expected a list of scene names");
       for (const nlohmann::json& name : v) {
@@ -79,6 +85,19 @@ void AppServices::openLink(const std::string& url) {
     logInfo("open link: no address given, nothing opened");
     return;
   }
+  if (!config_.adultCheck) {
+    leave(url);
+    return;
+  }
+  if (!gate_) {
+    // A children's game never lets a link out unchecked.
+    logWarning("open link: no adult check in place, nothing opened");
+    return;
+  }
+  gate_(url, [this, url] { leave(url); });
+}
+
+void AppServices::leave(const std::string& url) {
   opened_.push_back(url);
   trace("link", url);
   if (opener_) opener_(url);

@@ -24,6 +24,8 @@ struct GameConfig {
   // runs, in the order a player is likely to open them.
   std::vector<std::string> preloadScenes;
   unsigned seed = 0;
+  // Links out of the game wait for a grown-up's answer first (see AppServices::setLinkGate).
+  bool adultCheck = true;
 };
 
 // Reads and validates config.json text. Throws ContentError naming the file and field.
@@ -35,8 +37,15 @@ class AppServices {
 
   void quit();
   // Hands the address to the link opener (the window sets the system's). An
-  // empty address opens nothing and is logged.
+  // empty address opens nothing and is logged. With the adult check on (the
+  // default), the address goes to the link gate instead, which lets it through
+  // once a grown-up has answered; without a gate nothing leaves at all.
   void openLink(const std::string& url);
+  // What a link must pass before it leaves the game. The gate gets the address
+  // and a way to let it through, to call now, later or never. The platform
+  // knows nothing of how the game asks (the game installs the gate).
+  using LinkGate = std::function<void(const std::string& url, std::function<void()> letThrough)>;
+  void setLinkGate(LinkGate gate) { gate_ = std::move(gate); }
   // How links are opened (the window backend sets the system opener; tests record).
   void setLinkOpener(std::function<void(const std::string&)> opener) {
     opener_ = std::move(opener);
@@ -66,7 +75,10 @@ class AppServices {
   GameConfig config_;
   std::mt19937 rng_;
   long long draws_ = 0;
+  void leave(const std::string& url);
+
   std::function<void(const std::string&)> opener_;
+  LinkGate gate_;
   std::function<void(const std::string&)> trace_;
   std::vector<std::string> opened_;
 };

@@ -55,5 +55,20 @@ TEST(Config, TheTimeAfterWhichBackClosesAnyInterstitialIsSecondsWithinReason) {
   }
 }
 
+TEST(Config, TheAdultCheckIsOnUnlessSwitchedOffByName) {
+  EXPECT_TRUE(parseConfig("{}", "c.json").adultCheck);
+  EXPECT_FALSE(parseConfig(R"({"adultCheck": false})", "c.json").adultCheck);
+  for (const char* value : {"0", "\"false\"", "null"}) {
+    SCOPED_TRACE(value);
+    std::string message = "(read)";
+    try {
+      parseConfig(std::string(R"({"adultCheck": )") + value + "}", "c.json");
+    } catch (const ContentError& e) {
+      message = e.what();
+    }
+    EXPECT_EQ(message, "c.json: field \"adultCheck\": expected true or false");
+  }
+}
+
 }  // namespace
 }  // namespace kc
