@@ -24,7 +24,10 @@ class Assets {
   };
   Resolved resolve(const std::string& folder, const std::string& relative) const;
   static bool isSafeRelative(const std::string& relative);
-  std::optional<std::string> readText(const std::string& path) const;
+  // A text file of at most kMaxTextBytes (no content file comes near); else
+  // nothing, with the reason in `why` when given.
+  std::optional<std::string> readText(const std::string& path, std::string* why = nullptr) const;
+  static constexpr std::size_t kMaxTextBytes = 16u << 20;
 
  private:
   std::string root_;

@@ -38,12 +38,14 @@ std::string defaultDataDir() {
 GameConfig loadConfig(const Assets& assets) {
   std::string file = assets.root() + "/config.json";
   auto found = assets.resolve(".", "config.json");
-  if (!found.ok() && !found.missing) throw ContentError(file + ": " + found.error);
-  auto text = found.ok() ? assets.readText(file) : std::nullopt;
-  if (!text) {
+  if (found.missing) {
     logWarning(file + ": not found; using built-in settings");
     return {};
   }
+  if (!found.ok()) throw ContentError(file + ": " + found.error);
+  std::string why;
+  auto text = assets.readText(file, &why);
+  if (!text) throw ContentError(file + ": " + why);
   return parseConfig(*text, file);
 }
 
@@ -345,8 +347,9 @@ void Engine::loadSceneNow(const std::string& name) {
     throw ContentError("scene name \"" + name + "\" is not a valid scene name");
   auto file = assets_->resolve("scenes", name + ".json");
   if (!file.ok()) throw ContentError("scene \"" + name + "\": " + file.error);
-  auto text = assets_->readText(file.path);
-  if (!text) throw ContentError(file.path + ": cannot be read");
+  std::string why;
+  auto text = assets_->readText(file.path, &why);
+  if (!text) throw ContentError(file.path + ": " + why);
   loadScene(*text, file.path, name);
 }
 

@@ -152,9 +152,10 @@ const SceneLoader::Prefab& SceneLoader::prefab(const std::string& rel) {
     return p;
   }
   p.path = file.path;
-  auto text = engine_.assets().readText(file.path);
+  std::string why;
+  auto text = engine_.assets().readText(file.path, &why);
   if (!text) {
-    p.error = file.path + ": cannot be read";
+    p.error = file.path + ": " + why;
     return p;
   }
   p.bytes = text->size();

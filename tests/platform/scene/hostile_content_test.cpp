@@ -1,5 +1,6 @@
 // Content written to hurt: a few KB of prefabs that multiply into millions of
-// objects, links that lead reads out of the content folder. Each is refused
+// objects, files larger than any content, links that lead reads out of the
+// content folder. Each is refused
 // before anything is built, with a message naming the file, the object and
 // the field; the scene open before stays as it was. The content folders are
 // made in the test.
@@ -113,6 +114,25 @@ TEST_F(HostileContent, ASceneOfTooManyPlainObjectsIsRefusedAndOneWithinTheLimitL
   EXPECT_EQ(errorOf(sceneOf(kLimit + 1)), "<bad>: the scene would build more than 10000 objects");
   EXPECT_EQ(errorOf(sceneOf(kLimit)), "(loaded)");
   EXPECT_EQ(engine().objectCount(), kLimit);
+}
+
+// A scene or prefab file past any real one (these are sparse: they take no
+// room on the disk) is not read at all.
+TEST_F(HostileContent, ASceneOrPrefabFileLargerThanAnyContentIsNotRead) {
+  put("prefabs/huge.json", "");
+  put("scenes/huge.json", "");
+  for (const char* file : {"prefabs/huge.json", "scenes/huge.json"})
+    fs::resize_file(fs::path(content_.path()) / file, (16u << 20) + 1);
+  EXPECT_EQ(errorOf(R"({"objects": [{"name": "A", "prefab": "prefabs/huge.json"}]})"),
+            "<bad>: object \"A\": field \"prefab\": " + content_.path() +
+                "/./prefabs/huge.json: is larger than 16 MB");
+  std::string message;
+  try {
+    engine().loadSceneNow("huge");
+  } catch (const ContentError& e) {
+    message = e.what();
+  }
+  EXPECT_EQ(message, content_.path() + "/scenes/huge.json: is larger than 16 MB");
 }
 
 // A content folder with links: to files outside it, to a folder outside it,
