@@ -39,8 +39,7 @@ void AdmobAds::RequestBanner() {
     bannerview = sdk.createBanner(unit, AdSize::smartBanner(), AdPosition::Top);
   });
   if (!failure && !bannerview) failure = "ads: the SDK made no banner for " + unit;
-  if (!failure)
-    failure = adCallFailure("loading the banner", [&] { bannerview->load(AdRequest{}); });
+  if (!failure) failure = adCallFailure("loading the banner", [&] { bannerview->load(request()); });
   if (failure) {
     logError(*failure);
     return;
@@ -56,8 +55,17 @@ void AdmobAds::RequestInterstitial() {
                                [&] { interstitial = sdk.createInterstitial(unit); });
   if (!failure && !interstitial) failure = "ads: the SDK made no interstitial for " + unit;
   if (!failure)
-    failure = adCallFailure("loading the interstitial", [&] { interstitial->load(AdRequest{}); });
+    failure = adCallFailure("loading the interstitial", [&] { interstitial->load(request()); });
   if (failure) logError(*failure);
+}
+
+AdRequest AdmobAds::request() const {
+  const GameConfig& c = engine().app().config();
+  AdRequest r;
+  r.childDirected = c.childDirectedAds;
+  r.nonPersonalised = c.nonPersonalisedAds;
+  r.maxContentRating = c.maxAdContentRating;
+  return r;
 }
 
 void AdmobAds::ShowBannerAd() {

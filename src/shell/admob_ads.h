@@ -34,6 +34,9 @@ class AdmobAds : public Component, public PersistentInstance<AdmobAds> {
  private:
   void RequestBanner();
   void RequestInterstitial();
+  // The request both kinds of advertisement are loaded with: the marks for
+  // children's advertising that config.json sets.
+  AdRequest request() const;
 
   std::unique_ptr<BannerView> bannerview;
   std::unique_ptr<Interstitial> interstitial;  // the latest one asked for

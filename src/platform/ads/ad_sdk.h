@@ -16,9 +16,18 @@ namespace kc {
 class Engine;
 struct DrawList;
 
-// What to ask the network for. Nothing to say yet: targeting stays off in a
-// children's game.
-struct AdRequest {};
+// What to ask the network for: what advertising for children needs. The
+// defaults are the strictest, so a request made anywhere is safe for a child.
+struct AdRequest {
+  bool childDirected = true;           // treated as directed at children
+  bool nonPersonalised = true;         // nothing chosen from what is known of the player
+  std::string maxContentRating = "G";  // the most any advertisement may show: "G" (all ages)
+  // What the marks say, for logs and tests: "child-directed non-personalised G".
+  std::string marks() const {
+    return std::string(childDirected ? "child-directed" : "not-child-directed") +
+           (nonPersonalised ? " non-personalised " : " personalised ") + maxContentRating;
+  }
+};
 
 enum class AdPosition { Top, Bottom };
 

@@ -6,7 +6,10 @@
 
 namespace kc {
 
-void HouseAdState::load(const std::shared_ptr<HouseAdSlot>& slot) {
+void HouseAdState::load(const std::shared_ptr<HouseAdSlot>& slot, const AdRequest& request) {
+  requests.push_back(std::string(slot->banner ? "banner.load " : "interstitial.load ") +
+                     slot->unitId + ": " + request.marks());
+  if (requests.size() > kKeptRequests) requests.pop_front();
   // The turn is taken now, on the game thread, so the order of creatives does
   // not depend on the loader's timing.
   int turn = slot->banner ? bannerTurn++ : interstitialTurn++;
@@ -25,8 +28,8 @@ class HouseBanner : public BannerView {
  public:
   HouseBanner(std::weak_ptr<HouseAdState> sdk, std::shared_ptr<HouseAdSlot> slot)
       : sdk_(std::move(sdk)), slot_(std::move(slot)) {}
-  void load(const AdRequest&) override {
-    if (auto sdk = sdk_.lock()) sdk->load(slot_);
+  void load(const AdRequest& request) override {
+    if (auto sdk = sdk_.lock()) sdk->load(slot_, request);
   }
   void show() override { slot_->hidden = false; }
   void hide() override { slot_->hidden = true; }
@@ -40,8 +43,8 @@ class HouseInterstitial : public Interstitial {
  public:
   HouseInterstitial(std::weak_ptr<HouseAdState> sdk, std::shared_ptr<HouseAdSlot> slot)
       : sdk_(std::move(sdk)), slot_(std::move(slot)) {}
-  void load(const AdRequest&) override {
-    if (auto sdk = sdk_.lock()) sdk->load(slot_);
+  void load(const AdRequest& request) override {
+    if (auto sdk = sdk_.lock()) sdk->load(slot_, request);
   }
   bool isLoaded() const override { return slot_->loaded.load(std::memory_order_acquire); }
   void show() override {
@@ -109,6 +112,10 @@ bool HouseAdSdk::bannerOnScreen() const {
 }
 
 bool HouseAdSdk::interstitialOnScreen() const { return state_->showing != nullptr; }
+
+std::vector<std::string> HouseAdSdk::requests() const {
+  return {state_->requests.begin(), state_->requests.end()};
+}
 
 void HouseAdSdk::closeInterstitial() { state_->close(); }
 

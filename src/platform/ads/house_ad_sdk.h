@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/ads/ad_sdk.h"
 
@@ -37,6 +38,9 @@ class HouseAdSdk : public AdSdk {
   bool bannerOnScreen() const;
   bool interstitialOnScreen() const override;
   void closeInterstitial();
+  // The latest loads (up to 16) with the marks of their requests:
+  // "banner.load <unit>: child-directed non-personalised G".
+  std::vector<std::string> requests() const;
 
  private:
   std::shared_ptr<HouseAdState> state_;

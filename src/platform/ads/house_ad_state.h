@@ -4,6 +4,7 @@
 // creative (under its lock) and then its loaded flag.
 
 #include <atomic>
+#include <deque>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -44,8 +45,10 @@ struct HouseAdSlot {
 struct HouseAdState {
   HouseAdState(std::string folder, float latency) : latency(latency), shelf(std::move(folder)) {}
 
-  // Asks for a creative for `slot`; it is delivered after the latency.
-  void load(const std::shared_ptr<HouseAdSlot>& slot);
+  // Asks for a creative for `slot`; it is delivered after the latency. The
+  // request's marks are written down (the pictures are our own and local:
+  // nothing is sent anywhere, so there is nothing else to do with them).
+  void load(const std::shared_ptr<HouseAdSlot>& slot, const AdRequest& request);
   // Calls fn(slot) for every banner on screen (loaded, not hidden), in order,
   // until one returns true, and forgets the banners that are gone. True when
   // one did. Makes no list: the overlay asks every frame.
@@ -75,6 +78,8 @@ struct HouseAdState {
   std::shared_ptr<HouseAdSlot> showing;  // the interstitial on screen
   SpriteRef showingCreative = nullptr;
   int bannerTurn = 0, interstitialTurn = 0;
+  static constexpr std::size_t kKeptRequests = 16;
+  std::deque<std::string> requests;  // the latest loads with their marks, oldest first
 
   CreativeShelf shelf;
   DelayedWorker worker;  // last: it stops before the shelf goes

@@ -16,6 +16,7 @@ struct ScriptedSlot {
 
 struct ScriptedAdState {
   std::vector<std::string> calls;
+  std::vector<std::string> requests;
   std::vector<std::weak_ptr<ScriptedSlot>> banners, interstitials;
   std::shared_ptr<ScriptedSlot> showing;
   bool atOnce = false;
@@ -34,6 +35,10 @@ struct ScriptedAdState {
   void record(const std::string& what, const ScriptedSlot& s) {
     calls.push_back(what + " " + s.unit);
     misbehave(what);
+  }
+  void load(const std::string& what, ScriptedSlot& s, const AdRequest& request) {
+    requests.push_back(what + " " + s.unit + ": " + request.marks());
+    load(s);
   }
   void load(ScriptedSlot& s) {
     if (atOnce) {
@@ -60,9 +65,9 @@ class ScriptedBanner : public BannerView {
  public:
   ScriptedBanner(std::shared_ptr<ScriptedAdState> st, std::shared_ptr<ScriptedSlot> slot)
       : st_(std::move(st)), slot_(std::move(slot)) {}
-  void load(const AdRequest&) override {
+  void load(const AdRequest& request) override {
     st_->record("banner.load", *slot_);
-    st_->load(*slot_);
+    st_->load("banner.load", *slot_, request);
   }
   void show() override {
     st_->record("banner.show", *slot_);
@@ -82,9 +87,9 @@ class ScriptedInterstitial : public Interstitial {
  public:
   ScriptedInterstitial(std::shared_ptr<ScriptedAdState> st, std::shared_ptr<ScriptedSlot> slot)
       : st_(std::move(st)), slot_(std::move(slot)) {}
-  void load(const AdRequest&) override {
+  void load(const AdRequest& request) override {
     st_->record("interstitial.load", *slot_);
-    st_->load(*slot_);
+    st_->load("interstitial.load", *slot_, request);
   }
   bool isLoaded() const override {
     st_->record("interstitial.isLoaded", *slot_);
@@ -163,6 +168,7 @@ void ScriptedAdSdk::appendOverlay(Engine&, DrawList& list) {
 }
 
 const std::vector<std::string>& ScriptedAdSdk::calls() const { return state_->calls; }
+const std::vector<std::string>& ScriptedAdSdk::requests() const { return state_->requests; }
 
 int ScriptedAdSdk::count(const std::string& call) const {
   return static_cast<int>(std::count(state_->calls.begin(), state_->calls.end(), call));

@@ -43,6 +43,9 @@ class ScriptedAdSdk : public AdSdk {
   // "interstitial.load <unit>", "interstitial.isLoaded <unit>",
   // "interstitial.show <unit>".
   const std::vector<std::string>& calls() const;
+  // Every load, in order, with the request it was given:
+  // "banner.load <unit>: child-directed non-personalised G".
+  const std::vector<std::string>& requests() const;
   int count(const std::string& call) const;
   void clearCalls();
 

@@ -41,7 +41,16 @@ GameConfig parseConfig(const std::string& text, const std::string& fileName) {
       text(c.firstScene);
     else if (k == "adultCheck")
       flag(c.adultCheck);
-    else if (k == "preloadScenes") {
+    else if (k == "childDirectedAds")
+      flag(c.childDirectedAds);
+    else if (k == "nonPersonalisedAds")
+      flag(c.nonPersonalisedAds);
+    else if (k == "maxAdContentRating") {
+      text(c.maxAdContentRating);
+      const std::string& r = c.maxAdContentRating;
+      if (r != "G" && r != "PG" && r != "T" && r != "MA")
+        fail(k, "expected one of \"G\", \"PG\", \"T\", \"MA\"");
+    } else if (k == "preloadScenes") {
       if (!v.is_array()) fail(k, "expected a list of scene names");
       for (const nlohmann::json& name : v) {
         if (!name.is_string() || !SceneLoader::isValidSceneName(name.get<std::string>()))

@@ -26,6 +26,11 @@ struct GameConfig {
   unsigned seed = 0;
   // Links out of the game wait for a grown-up's answer first (see AppServices::setLinkGate).
   bool adultCheck = true;
+  // The marks every ad request carries: treated as for children, not
+  // personalised, and no advertisement rated above this ("G", "PG", "T", "MA").
+  bool childDirectedAds = true;
+  bool nonPersonalisedAds = true;
+  std::string maxAdContentRating = "G";
 };
 
 // Reads and validates config.json text. Throws ContentError naming the file and field.

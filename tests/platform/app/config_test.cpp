@@ -70,5 +70,38 @@ TEST(Config, TheAdultCheckIsOnUnlessSwitchedOffByName) {
   }
 }
 
+TEST(Config, AdRequestsAreMarkedForChildrenUnlessSetOtherwise) {
+  GameConfig d = parseConfig("{}", "c.json");
+  EXPECT_TRUE(d.childDirectedAds);
+  EXPECT_TRUE(d.nonPersonalisedAds);
+  EXPECT_EQ(d.maxAdContentRating, "G");
+  GameConfig set = parseConfig(
+      R"({"childDirectedAds": false, "nonPersonalisedAds": false, "maxAdContentRating": "T"})",
+      "c.json");
+  EXPECT_FALSE(set.childDirectedAds);
+  EXPECT_FALSE(set.nonPersonalisedAds);
+  EXPECT_EQ(set.maxAdContentRating, "T");
+
+  const std::pair<const char*, const char*> bad[] = {
+      {R"({"childDirectedAds": "yes"})",
+       "c.json: field \"childDirectedAds\": expected true or false"},
+      {R"({"nonPersonalisedAds": 1})",
+       "c.json: field \"nonPersonalisedAds\": expected true or false"},
+      {R"({"maxAdContentRating": "g"})",
+       "c.json: field \"maxAdContentRating\": expected one of \"G\", \"PG\", \"T\", \"MA\""},
+      {R"({"maxAdContentRating": 0})", "c.json: field \"maxAdContentRating\": expected a text"},
+  };
+  for (auto [text, expected] : bad) {
+    SCOPED_TRACE(text);
+    std::string message = "(read)";
+    try {
+      parseConfig(text, "c.json");
+    } catch (const ContentError& e) {
+      message = e.what();
+    }
+    EXPECT_EQ(message, expected);
+  }
+}
+
 }  // namespace
 }  // namespace kc
