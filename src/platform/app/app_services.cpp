@@ -9,6 +9,21 @@
 
 namespace kc {
 
+namespace {
+
+// Empty, or "https://" and a host, with nothing a browser would have to guess at.
+bool isWebAddress(const std::string& url) {
+  if (url.empty()) return true;
+  const std::string scheme = "https://";
+  if (url.size() > 2000 || url.rfind(scheme, 0) != 0 || url.size() == scheme.size()) return false;
+  for (char ch : url)
+    if (static_cast<unsigned char>(ch) <= ' ' || static_cast<unsigned char>(ch) >= 0x7F)
+      return false;
+  return true;
+}
+
+}  // namespace
+
 GameConfig parseConfig(const std::string& text, const std::string& fileName) {
   GameConfig c;
   nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
@@ -50,6 +65,10 @@ GameConfig parseConfig(const std::string& text, const std::string& fileName) {
       const std::string& r = c.maxAdContentRating;
       if (r != "G" && r != "PG" && r != "T" && r != "MA")
         fail(k, "expected one of \"G\", \"PG\", \"T\", \"MA\"");
+    } else if (k == "privacyPolicyUrl") {
+      text(c.privacyPolicyUrl);
+      if (!isWebAddress(c.privacyPolicyUrl))
+        fail(k, "expected an https:// address of at most 2000 characters, without spaces");
     } else if (k == "preloadScenes") {
       if (!v.is_array()) fail(k, "expected a list of scene names");
       for (const nlohmann::json& name : v) {

@@ -31,6 +31,9 @@ struct GameConfig {
   bool childDirectedAds = true;
   bool nonPersonalisedAds = true;
   std::string maxAdContentRating = "G";
+  // Where the privacy policy is published (the stores ask for it; PRIVACY.md
+  // is its text): an https address, or empty.
+  std::string privacyPolicyUrl;
 };
 
 // Reads and validates config.json text. Throws ContentError naming the file and field.

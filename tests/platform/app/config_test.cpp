@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -100,6 +102,34 @@ TEST(Config, AdRequestsAreMarkedForChildrenUnlessSetOtherwise) {
       message = e.what();
     }
     EXPECT_EQ(message, expected);
+  }
+}
+
+TEST(Config, ThePrivacyPolicyIsAnHttpsAddress) {
+  EXPECT_EQ(parseConfig("{}", "c.json").privacyPolicyUrl, "");
+  EXPECT_EQ(parseConfig(R"({"privacyPolicyUrl": "https://kidcare.example/privacy"})", "c.json")
+                .privacyPolicyUrl,
+            "https://kidcare.example/privacy");
+  // The game's own settings name one: the stores will not list a children's game without it.
+  std::ifstream shipped(std::string(KIDCARE_SOURCE_DIR) + "/content/config.json");
+  std::string text((std::istreambuf_iterator<char>(shipped)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(parseConfig(text, "config.json").privacyPolicyUrl.rfind("https://", 0), 0u);
+  const std::string bad[] = {
+      R"("http://kidcare.example/privacy")",        R"("https://")",
+      R"("https://kidcare.example/a b")",           "\"javascript:alert(1)\"",
+      "\"https://" + std::string(2000, 'a') + "\"", R"("https://kidcare.example/\u00e9")",
+  };
+  for (const std::string& value : bad) {
+    SCOPED_TRACE(value.substr(0, 60));
+    std::string message = "(read)";
+    try {
+      parseConfig(R"({"privacyPolicyUrl": )" + value + "}", "c.json");
+    } catch (const ContentError& e) {
+      message = e.what();
+    }
+    EXPECT_EQ(message,
+              "c.json: field \"privacyPolicyUrl\": expected an https:// address of at most 2000 "
+              "characters, without spaces");
   }
 }
 
