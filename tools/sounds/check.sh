@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
 # Measures every sound and fails if one is out of bounds: wrong length,
-# wrong format, too big, too loud, or a music loop that clicks where it
-# wraps around.
+# wrong format, too big, peaking over the ceiling or outside its group's
+# loudness band (levels.sh), or a music loop that clicks where it wraps
+# around.
 #
 #   bash tools/sounds/check.sh [content/sounds]
 set -euo pipefail
 export LC_ALL=C
 
 DIR=${1:-$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)/content/sounds}
+# shellcheck source=/dev/null
+source "$(dirname "${BASH_SOURCE[0]}")/levels.sh"
 
 # file|seconds|tolerance|max KB|channels
 EXPECT=(
@@ -53,7 +56,13 @@ for row in "${EXPECT[@]}"; do
     [ "$rate" = 44100 ] || bad "$name is $rate Hz"
     [ "$ch" = "$chans" ] || bad "$name has $ch channels, want $chans"
     [ "$kb" -lt "$maxkb" ] || bad "$name is $kb KB, limit $maxkb"
-    awk -v p="$pk" 'BEGIN { exit !(p > -3) }' && bad "$name peaks at $pk dB"
+    awk -v p="$pk" -v c="$PEAK_CEILING_DB" 'BEGIN { exit !(p > c) }' \
+        && bad "$name peaks at $pk dB, ceiling $PEAK_CEILING_DB dB"
+    group=$(sound_group "$name")
+    lo=$(group_field "$group" 3)
+    hi=$(group_field "$group" 4)
+    awk -v r="$rms" -v l="$lo" -v h="$hi" 'BEGIN { exit !(r < l || r > h) }' \
+        && bad "$name is $rms dB RMS, $group want $lo to $hi dB"
 done
 
 # Loop seam: play the loop twice and compare the high-frequency energy

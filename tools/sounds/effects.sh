@@ -12,9 +12,11 @@ HORN="1:0.6 2:0.25 3:0.1 4:0.04"
 
 sound_click() {
     # A tiny falling blip reads as a soft "pop" rather than a hard tick.
+    # It dies away evenly rather than at once, so it has body at its level
+    # without a sharp peak to add to whatever plays with it.
     "${SOXQ[@]}" -r "$RATE" -c 1 -n "${FLOAT[@]}" "$WORK/click.wav" \
-        synth 0.08 sine 1100/380 fade q 0.002 fade l 0 0.08 0.08 lowpass 5000
-    finish "$WORK/click.wav" "$OUT/click.ogg" 0.08 -8
+        synth 0.08 sine 1100/380 fade q 0.002 fade t 0 0.08 0.08 lowpass 5000
+    finish "$WORK/click.wav" "$OUT/click.ogg" 0.08
 }
 
 sound_pick() {
@@ -23,7 +25,7 @@ sound_pick() {
     tone "$WORK/pick_b.wav" 0.31 "$(note_hz D6)" "$BELL" 1.0
     delayed "$WORK/pick_b2.wav" "$WORK/pick_b.wav" 0.09
     mix "$WORK/pick.wav" "$WORK/pick_a.wav" 0.45 "$WORK/pick_b2.wav" 0.55
-    finish "$WORK/pick.wav" "$OUT/pick.ogg" 0.4 -6
+    finish "$WORK/pick.wav" "$OUT/pick.ogg" 0.4
 }
 
 sound_sparkle() {
@@ -37,15 +39,15 @@ sound_sparkle() {
         i=$((i + 1))
     done
     mix "$WORK/sparkle.wav" "${args[@]}"
-    finish "$WORK/sparkle.wav" "$OUT/sparkle.ogg" 0.5 -6 echo 0.8 0.7 60 0.3
+    finish "$WORK/sparkle.wav" "$OUT/sparkle.ogg" 0.5 echo 0.8 0.7 60 0.3
 }
 
 sound_drag() {
-    # Upward pitch glide with a quick decay: a water-drop "bloop".
+    # Upward pitch glide with an even decay: a water-drop "bloop".
     "${SOXQ[@]}" -r "$RATE" -c 2 -n -c 1 "${FLOAT[@]}" "$WORK/drag.wav" \
         synth -n 0.25 sine 260/760 sine 520/1520 remix 1v0.85,2v0.15 \
-        fade q 0.012 fade l 0 0.25 0.25 lowpass 3000
-    finish "$WORK/drag.wav" "$OUT/drag.ogg" 0.25 -6
+        fade q 0.012 fade t 0 0.25 0.25 lowpass 3000
+    finish "$WORK/drag.wav" "$OUT/drag.ogg" 0.25
 }
 
 sound_spray() {
@@ -53,7 +55,7 @@ sound_spray() {
     "${SOXQ[@]}" -r "$RATE" -c 1 -n "${FLOAT[@]}" "$WORK/spray.wav" \
         synth 1.0 pinknoise highpass 1800 lowpass 7000 lowpass 9000 \
         fade h 0.18 1.0 0.22
-    finish "$WORK/spray.wav" "$OUT/spray.ogg" 1.0 -8
+    finish "$WORK/spray.wav" "$OUT/spray.ogg" 1.0
 }
 
 sound_rub() {
@@ -61,7 +63,7 @@ sound_rub() {
     # a sponge.
     "${SOXQ[@]}" -r "$RATE" -c 1 -n "${FLOAT[@]}" "$WORK/rub.wav" \
         synth 0.8 brownnoise sinc 300-2200 tremolo 5 85 fade h 0.06 0.8 0.15
-    finish "$WORK/rub.wav" "$OUT/rub.ogg" 0.8 -7
+    finish "$WORK/rub.wav" "$OUT/rub.ogg" 0.8
 }
 
 sound_completion() {
@@ -85,7 +87,7 @@ sound_completion() {
     delayed "$WORK/cc_top_d.wav" "$WORK/cc_top.wav" 0.44
     args+=("$WORK/cc_top_d.wav" 0.15)
     mix "$WORK/completion.wav" "${args[@]}"
-    finish "$WORK/completion.wav" "$OUT/completion.ogg" 1.2 -6 reverb 25 50 40 100 0 -6
+    finish "$WORK/completion.wav" "$OUT/completion.ogg" 1.2 reverb 25 50 40 100 0 -6
 }
 
 sound_thermometer() {
@@ -101,7 +103,7 @@ sound_thermometer() {
     done
     slots+=("$WORK/th_long.wav" "$WORK/th_end.wav")
     "${SOXQ[@]}" "${slots[@]}" "${FLOAT[@]}" "$WORK/thermometer.wav"
-    finish "$WORK/thermometer.wav" "$OUT/thermometer.ogg" 3.5 -8
+    finish "$WORK/thermometer.wav" "$OUT/thermometer.ogg" 3.5
 }
 
 sound_whoosh() {
@@ -114,7 +116,7 @@ sound_whoosh() {
     "${SOXQ[@]}" -r "$RATE" -c 1 -n "${FLOAT[@]}" "$WORK/whoosh_air.wav" \
         synth 0.35 pinknoise highpass 2500 lowpass 8000
     mix "$WORK/whoosh.wav" "$WORK/whoosh_band.wav" 1.0 "$WORK/whoosh_air.wav" 0.05
-    finish "$WORK/whoosh.wav" "$OUT/whoosh.ogg" 0.35 -7 fade h 0.16 0.35 0.18
+    finish "$WORK/whoosh.wav" "$OUT/whoosh.ogg" 0.35 fade h 0.16 0.35 0.18
 }
 
 make_effects() {

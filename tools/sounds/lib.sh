@@ -83,12 +83,67 @@ mix() {
     fi
 }
 
-# finish IN OUT.ogg LENGTH PEAK_DB [EFFECTS...]
+# stat_db FILE WHAT [EFFECTS...]: "RMS" or "Pk" level in dB of FILE (all
+# channels together), after the optional effects.
+stat_db() {
+    sox "$1" -n "${@:3}" stats 2>&1 | awk -v w="$2" '$1 == w && $2 == "lev" { print $4; exit }'
+}
+
+# encode_at_level IN OUT.ogg QUALITY
+#   Encodes IN to OGG Vorbis at the loudness levels.sh sets for OUT's name:
+#   the gain that brings its RMS to the target, and where that would take
+#   a peak over the group's limit, the look-ahead limiter (limiter.py) to
+#   hold it there, with the gain raised again for what the limiting took
+#   off, until the RMS is on target.
+encode_at_level() {
+    local in=$1 out=$2 quality=$3 name target limit channels rms pk gain tries=0 last_gain last_rms
+    name=$(basename "$out")
+    target=$(target_rms "$name")
+    limit=$(peak_limit "$name")
+    channels=$(soxi -c "$in")
+    rms=$(stat_db "$in" RMS)
+    pk=$(stat_db "$in" Pk)
+    gain=$(awk -v t="$target" -v r="$rms" 'BEGIN { printf "%.4f", t - r }')
+    if awk -v p="$pk" -v g="$gain" -v l="$limit" 'BEGIN { exit !(p + g <= l) }'; then
+        "${SOXQ[@]}" "$in" -r "$RATE" -C "$quality" "$out" gain "$gain"
+        return
+    fi
+    while :; do
+        sox -V1 "$in" -t raw -e floating-point -b 32 - |
+            python3 "$HERE/limiter.py" "$gain" "$limit" "$channels" "$RATE" |
+            sox -V1 -t raw -e floating-point -b 32 -c "$channels" -r "$RATE" - \
+                "${FLOAT[@]}" "$WORK/limited.wav"
+        rms=$(stat_db "$WORK/limited.wav" RMS)
+        awk -v t="$target" -v r="$rms" 'BEGIN { exit !(r - t > -0.02 && r - t < 0.02) }' && break
+        tries=$((tries + 1))
+        if [ $tries -ge 12 ]; then
+            echo "make_sounds: $name reaches only $rms dB RMS under a $limit dB peak limit," \
+                "want $target dB: the recipe needs a softer crest" >&2
+            return 1
+        fi
+        # Secant steps: under limiting the RMS climbs slower than the gain.
+        local next
+        next=$(awk -v g="$gain" -v t="$target" -v r="$rms" -v g0="${last_gain:-}" -v r0="${last_rms:-}" '
+            BEGIN {
+                slope = 1
+                if (g0 != "" && r - r0 > 0.001 && g - g0 != 0) slope = (r - r0) / (g - g0)
+                if (slope < 0.1) slope = 0.1
+                step = (t - r) / slope
+                if (step > 6) step = 6
+                printf "%.4f", g + step
+            }')
+        last_gain=$gain last_rms=$rms gain=$next
+    done
+    "${SOXQ[@]}" "$WORK/limited.wav" -r "$RATE" -C "$quality" "$out"
+}
+
+# finish IN OUT.ogg LENGTH [EFFECTS...]
 #   Final shaping for a mono effect: optional extra sox effects, exact
-#   length, a last soft fade-out, peak normalisation, then OGG Vorbis.
+#   length, a last soft fade-out, then OGG Vorbis at its group's level.
 finish() {
-    local in=$1 out=$2 len=$3 peak=$4
-    shift 4
-    "${SOXQ[@]}" "$in" -r "$RATE" -c 1 -C 4 "$out" "$@" \
-        pad 0 "$len" trim 0 "$len" fade h 0 "$len" 0.02 gain -n "$peak"
+    local in=$1 out=$2 len=$3
+    shift 3
+    "${SOXQ[@]}" "$in" -r "$RATE" -c 1 "${FLOAT[@]}" "$in.final.wav" "$@" \
+        pad 0 "$len" trim 0 "$len" fade h 0 "$len" 0.02
+    encode_at_level "$in.final.wav" "$out" 4
 }

@@ -137,6 +137,6 @@ make_music() {
         "${FLOAT[@]}" "$WORK/m_loop.wav"
     check_length "$WORK/m_loop.wav"
 
-    "${SOXQ[@]}" "$WORK/m_loop.wav" -r "$RATE" -C 3 "$OUT/music_loop.ogg" gain -n -6
+    encode_at_level "$WORK/m_loop.wav" "$OUT/music_loop.ogg" 3
     check_length "$OUT/music_loop.ogg"
 }
