@@ -20,6 +20,10 @@ class AudioOutput {
   virtual void stopMusic() = 0;
   // Overall volume, 0 (silent) to 1, applied to every voice and the music.
   virtual void setMasterVolume(float volume) = 0;
+  // Holds every voice and the music where they are (the game went to the
+  // background), and lets them go on from there.
+  virtual void pause() = 0;
+  virtual void resume() = 0;
 };
 
 class SilentOutput : public AudioOutput {
@@ -29,6 +33,8 @@ class SilentOutput : public AudioOutput {
   void playMusic(const SoundClip&, float, bool) override {}
   void stopMusic() override {}
   void setMasterVolume(float) override {}
+  void pause() override {}
+  void resume() override {}
 };
 
 }  // namespace kc

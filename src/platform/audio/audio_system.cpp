@@ -31,6 +31,16 @@ void AudioSystem::setOutput(std::unique_ptr<AudioOutput> output) {
   // the first scene must be heard once the sound device opens after it.
   if (SoundPlayer* m = music_.get(); m && m->isPlaying() && m->clip)
     output_->playMusic(*m->clip, std::clamp(m->volume, 0.0f, 1.0f), m->loop);
+  if (paused_) output_->pause();
+}
+
+void AudioSystem::setPaused(bool paused) {
+  if (paused == paused_) return;
+  paused_ = paused;
+  if (paused_)
+    output_->pause();
+  else
+    output_->resume();
 }
 
 void AudioSystem::setMasterVolume(float volume) {
@@ -51,9 +61,11 @@ void AudioSystem::play(SoundPlayer& p) {
     if (SoundPlayer* old = music_.get(); old && old != &p) old->startedAt = -1;
     music_ = &p;
     output_->playMusic(*p.clip, volume, p.loop);
+    if (paused_) output_->pause();  // started in the background: heard on coming back
     return;
   }
   p.channel = output_->playEffect(*p.clip, volume, p.loop);
+  if (paused_) output_->pause();
   if (p.channel < 0) return;
   for (auto& w : sounding_)
     if (w.get() == &p) return;

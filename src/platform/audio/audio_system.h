@@ -38,6 +38,11 @@ class AudioSystem {
   void setMasterVolume(float volume);
   float masterVolume() const { return master_; }
 
+  // Holds all sound while the game is in the background; voices keep their
+  // places and go on when resumed.
+  void setPaused(bool paused);
+  bool paused() const { return paused_; }
+
  private:
   void releaseVoice(SoundPlayer& player);
 
@@ -46,5 +51,6 @@ class AudioSystem {
   Weak<SoundPlayer> music_;
   std::vector<Weak<SoundPlayer>> sounding_;  // effects holding a voice
   float master_ = 1.0f;
+  bool paused_ = false;
 };
 }  // namespace kc

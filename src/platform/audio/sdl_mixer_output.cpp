@@ -98,6 +98,16 @@ void SdlMixerOutput::playMusic(const SoundClip& clip, float volume, bool loop) {
 
 void SdlMixerOutput::stopMusic() { Mix_HaltMusic(); }
 
+void SdlMixerOutput::pause() {
+  Mix_Pause(-1);
+  Mix_PauseMusic();
+}
+
+void SdlMixerOutput::resume() {
+  Mix_Resume(-1);
+  Mix_ResumeMusic();
+}
+
 void SdlMixerOutput::setMasterVolume(float volume) {
   master_ = std::clamp(volume, 0.0f, 1.0f);
   for (int ch = 0; ch < kChannels; ++ch)

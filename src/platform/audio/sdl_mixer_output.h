@@ -28,6 +28,8 @@ class SdlMixerOutput : public AudioOutput {
   void playMusic(const SoundClip& clip, float volume, bool loop) override;
   void stopMusic() override;
   void setMasterVolume(float volume) override;
+  void pause() override;
+  void resume() override;
 
  private:
   SdlMixerOutput() = default;

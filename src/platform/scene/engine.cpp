@@ -509,7 +509,13 @@ void Engine::dispatchPointer() {
   }
 }
 
+void Engine::setPaused(bool paused) {
+  paused_ = paused;
+  audio_->setPaused(paused);
+}
+
 void Engine::frame(float dt) {
+  if (paused_) return;
   inFrame_ = true;
   ++frames_;
   realDelta_ = dt;

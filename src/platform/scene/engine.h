@@ -90,8 +90,12 @@ class Engine {
   static constexpr float kFixedStep = 0.02f;
   long long frameCount() const { return frames_; }
 
-  // Runs one frame of `dt` seconds of real time.
+  // Runs one frame of `dt` seconds of real time; nothing while paused.
   void frame(float dt);
+  // The game in the background: game time, routines and sound stand still
+  // until resumed, and then go on from where they were.
+  void setPaused(bool paused);
+  bool paused() const { return paused_; }
 
   // Objects.
   SceneObject* createObject(const std::string& name, SceneObject* parent = nullptr);
@@ -204,6 +208,7 @@ class Engine {
   Vec2 screen_{1920, 1080};
   bool quit_ = false;
   bool inFrame_ = false;
+  bool paused_ = false;
 };
 
 // Shorthand used by components.

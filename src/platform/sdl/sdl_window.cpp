@@ -180,11 +180,13 @@ bool SdlWindow::pumpEvents(Engine& engine) {
             break;
           case SDL_WINDOWEVENT_FOCUS_LOST:
           case SDL_WINDOWEVENT_MINIMIZED:
+          case SDL_WINDOWEVENT_HIDDEN:
             paused_ = true;
             releaseHeldPointer(engine);
             break;
           case SDL_WINDOWEVENT_FOCUS_GAINED:
           case SDL_WINDOWEVENT_RESTORED:
+          case SDL_WINDOWEVENT_SHOWN:
             paused_ = false;
             break;
           default:
@@ -192,6 +194,7 @@ bool SdlWindow::pumpEvents(Engine& engine) {
         }
         break;
       case SDL_APP_WILLENTERBACKGROUND:
+      case SDL_APP_DIDENTERBACKGROUND:
         paused_ = true;
         releaseHeldPointer(engine);
         break;
@@ -280,8 +283,11 @@ int runWindowed(Engine& engine, const WindowOptions& options) {
     Uint64 now = SDL_GetPerformanceCounter();
     double elapsed = static_cast<double>(now - last) / static_cast<double>(frequency);
     last = now;
-    // A screenshot run keeps going in the background: nobody is there to come back.
-    const bool paused = window.paused() && !wantsShot;
+    // A screenshot run and a recording being played keep going in the
+    // background: nobody is there to come back.
+    const bool paused = window.paused() && !wantsShot && !options.scriptedFrame;
+    // Time, routines and the music stop and come back together.
+    if (paused != engine.paused()) engine.setPaused(paused);
     if (options.scriptedFrame) {
       if (!options.scriptedFrame()) break;
     } else if (!paused) {

@@ -21,6 +21,8 @@ class RecordingOutput : public AudioOutput {
   }
   void stopMusic() override { log_.push_back("stop music"); }
   void setMasterVolume(float volume) override { log_.push_back("master " + pct(volume)); }
+  void pause() override { log_.push_back("pause"); }
+  void resume() override { log_.push_back("resume"); }
 
  private:
   static std::string pct(float v) { return std::to_string(static_cast<int>(v * 100 + 0.5f)) + "%"; }

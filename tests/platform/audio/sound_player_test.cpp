@@ -1,5 +1,6 @@
 #include "platform/audio/sound_player.h"
 
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -189,6 +190,39 @@ TEST_F(Sound, NoClipPlaysNothing) {
   EXPECT_TRUE(out.empty());
 }
 
+// In the background nothing sounds and nothing moves; coming back, the same
+// voices go on where they stood, and the clips still last their full length.
+TEST_F(Sound, ThePausedGameHoldsEverySoundAndLosesNone) {
+  SoundPlayer* menu = player("menu", tune);
+  menu->music = menu->loop = true;
+  menu->play();
+  SoundPlayer* fx = player("fx", click);
+  fx->play();
+  h.seconds(0.3);
+  const double before = h->time();
+  out.clear();
+
+  h->setPaused(true);
+  h.frames(300);
+  EXPECT_EQ(h->time(), before) << "game time stood still";
+  EXPECT_TRUE(fx->isPlaying());
+  // A device opened while away starts paused too.
+  Log second;
+  h->audio().setOutput(std::make_unique<RecordingOutput>(second));
+  EXPECT_EQ(second, (Log{"master 100%", "music tune.ogg loop 100%", "pause"}));
+  h->setPaused(false);
+  EXPECT_EQ(out, (Log{"pause"}));
+  EXPECT_EQ(second.back(), "resume");
+
+  h.seconds(0.1);
+  EXPECT_TRUE(fx->isPlaying()) << "0.4 s of its 0.5 s have played";
+  EXPECT_EQ(h->audio().currentMusic(), menu);
+  h.seconds(0.2);
+  EXPECT_FALSE(fx->isPlaying());
+  EXPECT_TRUE(menu->isPlaying());
+  h->audio().setOutput(nullptr);  // `second` goes before the engine does
+}
+
 TEST_F(Sound, MasterVolumeReachesTheOutputClamped) {
   h->audio().setMasterVolume(1.5f);
   h->audio().setMasterVolume(-1);
@@ -265,6 +299,12 @@ TEST(SoundMixer, PlaysThroughTheMixerWhenADeviceOpens) {
     EXPECT_TRUE(fx->isPlaying());
     EXPECT_TRUE(h.obj("bgm")->get<SoundPlayer>()->isPlaying());
     h->audio().setMasterVolume(0.5f);
+    h->setPaused(true);
+    EXPECT_EQ(Mix_PausedMusic(), 1);
+    EXPECT_GT(Mix_Paused(-1), 0) << "the effects' channels are held";
+    h->setPaused(false);
+    EXPECT_EQ(Mix_PausedMusic(), 0);
+    EXPECT_EQ(Mix_Paused(-1), 0);
     h.obj("bgm")->setActive(false);
     EXPECT_FALSE(h.obj("bgm")->get<SoundPlayer>()->isPlaying());
     h.seconds(1);
