@@ -1,6 +1,6 @@
 #include "platform/app/log.h"
 
-#include <cstdio>
+#include <SDL_log.h>
 
 namespace kc {
 namespace {
@@ -19,6 +19,17 @@ const char* prefix(LogLevel l) {
   }
   return "";
 }
+SDL_LogPriority priority(LogLevel l) {
+  switch (l) {
+    case LogLevel::Info:
+      return SDL_LOG_PRIORITY_INFO;
+    case LogLevel::Warning:
+      return SDL_LOG_PRIORITY_WARN;
+    case LogLevel::Error:
+      return SDL_LOG_PRIORITY_ERROR;
+  }
+  return SDL_LOG_PRIORITY_INFO;
+}
 }  // namespace
 
 void logLine(LogLevel level, const std::string& text) {
@@ -26,7 +37,9 @@ void logLine(LogLevel level, const std::string& text) {
     sink()(level, text);
     return;
   }
-  std::fprintf(stderr, "%s%s\n", prefix(level), text.c_str());
+  // Through SDL's log: stderr on the desktop, the system log on a phone.
+  const std::string line = prefix(level) + text;
+  SDL_LogMessage(SDL_LOG_CATEGORY_APPLICATION, priority(level), "%s", line.c_str());
 }
 
 LogSink setLogSink(LogSink s) {

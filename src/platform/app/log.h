@@ -1,5 +1,6 @@
 #pragma once
-// The engine's log. Lines go to stderr and to an optional sink (tests capture them).
+// The engine's log. Lines go to SDL's log (stderr on the desktop, the system
+// log on a phone) or to a sink instead (tests capture them).
 
 #include <functional>
 #include <string>
