@@ -1,5 +1,9 @@
 // Kid Care: command line, backend choice, component registration.
 
+// On a phone SDL starts the program itself and calls our main under its own
+// name; on the desktop this changes nothing.
+#include <SDL_main.h>
+
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -139,7 +143,7 @@ int runReplay(kc::Engine& engine, const kc::Recording& rec) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char* argv[]) {
   std::string error;
   auto cl = kc::parseCommandLine(argc, argv, error);
   if (!cl) {

@@ -45,6 +45,11 @@ bool SdlWindow::open(const WindowOptions& o, const std::string& contentDir, std:
     logWarning(std::string("SDL_image: ") + IMG_GetError());
   imageStarted_ = true;
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  // Read when the window is made, on a phone: Back reaches the game as a key
+  // (it closes panels) instead of ending the program, and the screen stays
+  // landscape, turning only to face the holder.
+  SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+  SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
 
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   flags |= o.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
