@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 
 namespace kc {
 
@@ -43,22 +42,7 @@ Assets::Resolved Assets::resolve(const std::string& folder, const std::string& r
 }
 
 std::optional<std::string> Assets::readText(const std::string& path, std::string* why) const {
-  auto fail = [&](const std::string& reason) {
-    if (why) *why = reason;
-    return std::nullopt;
-  };
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return fail("cannot be read");
-  // Read no further than the limit, whatever size the file claims.
-  std::string text;
-  char chunk[1 << 16];
-  while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
-    text.append(chunk, static_cast<std::size_t>(in.gcount()));
-    if (text.size() > kMaxTextBytes)
-      return fail("is larger than " + std::to_string(kMaxTextBytes >> 20) + " MB");
-  }
-  if (in.bad()) return fail("cannot be read");
-  return text;
+  return readContentFile(open_, path, kMaxTextBytes, why);
 }
 
 }  // namespace kc

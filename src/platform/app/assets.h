@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/app/content_file.h"
+
 namespace kc {
 
 class Assets {
@@ -28,9 +30,12 @@ class Assets {
   // nothing, with the reason in `why` when given.
   std::optional<std::string> readText(const std::string& path, std::string* why = nullptr) const;
   static constexpr std::size_t kMaxTextBytes = 16u << 20;
+  // Where file bytes come from (tests serve them from memory).
+  void setOpener(ContentOpener open) { open_ = std::move(open); }
 
  private:
   std::string root_;
+  ContentOpener open_;
 };
 
 }  // namespace kc
