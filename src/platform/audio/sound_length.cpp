@@ -8,9 +8,10 @@
 
 #include <cstdint>
 #include <cstring>
-#include <fstream>
+#include <limits>
 #include <vector>
 
+#include "platform/app/content_file.h"
 #include "platform/audio/sound_catalog.h"
 
 namespace kc {
@@ -102,13 +103,12 @@ float wavLength(const std::vector<unsigned char>& b, std::string& error) {
 }  // namespace
 
 float SoundCatalog::readLength(const std::string& path, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  auto read = readContentFile({}, path, std::numeric_limits<std::size_t>::max());
+  if (!read) {
     error = "cannot read " + path;
     return -1;
   }
-  std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)),
-                                   std::istreambuf_iterator<char>());
+  const std::vector<unsigned char> bytes(read->begin(), read->end());
   float seconds = -1;
   std::string why;
   if (bytes.size() >= 4 && std::memcmp(bytes.data(), "OggS", 4) == 0)

@@ -13,6 +13,7 @@
 #include <system_error>
 #include <thread>
 
+#include "platform/app/content_file.h"
 #include "platform/render/svg_root.h"
 
 namespace kc {
@@ -38,19 +39,15 @@ std::string number(double v) {
 }
 
 bool readFile(const std::string& path, std::string& text, std::string& error) {
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::fopen(path.c_str(), "rb"), &std::fclose);
-  if (!f) {
-    error = "cannot open the file";
+  std::string why;
+  auto read = readContentFile({}, path, kMaxSvgBytes, &why);
+  if (!read) {
+    error = why == "cannot be read"
+                ? "cannot open the file"
+                : "over " + std::to_string(kMaxSvgBytes) + " bytes, the limit of an SVG sprite";
     return false;
   }
-  char buf[65536];
-  for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, f.get())) > 0;) {
-    text.append(buf, n);
-    if (text.size() > kMaxSvgBytes) {
-      error = "over " + std::to_string(kMaxSvgBytes) + " bytes, the limit of an SVG sprite";
-      return false;
-    }
-  }
+  text += *read;
   return true;
 }
 
