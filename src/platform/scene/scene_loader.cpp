@@ -175,7 +175,7 @@ const SceneLoader::Prefab& SceneLoader::prefab(const std::string& rel) {
       p.error = file.path + ": unknown key \"" + k + "\"";
       return p;
     }
-  p.object = std::move(doc["object"]);
+  p.object = std::make_unique<Json>(std::move(doc["object"]));
   return p;
 }
 
@@ -203,7 +203,7 @@ void SceneLoader::tally(const Json& j, const std::string& parentPath, int nestin
     if (t.chain.empty()) t.entry = path;
     t.chain.push_back(j["prefab"].get<std::string>());
     t.bytes += p->bytes;
-    tally(p->object, parentPath, nesting, depth + 1, t);
+    tally(*p->object, parentPath, nesting, depth + 1, t);
     if (!t.over()) t.chain.pop_back();
     return;
   }
@@ -280,7 +280,7 @@ SceneObject* SceneLoader::build(const Json& j, SceneObject* parent, Scope& scope
     scopes_.push_back(std::make_unique<Scope>());
     Scope& inner = *scopes_.back();
     inner.file = p.path;
-    o = build(p.object, parent, inner, "", depth + 1);
+    o = build(*p.object, parent, inner, "", depth + 1);
   } else {
     o = engine_.createObject(name, parent);
   }

@@ -18,6 +18,7 @@
 // is refused, naming the chain of prefabs that passes the limit.
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -48,9 +49,9 @@ class SceneLoader {
   struct Scope;
   class Context;
   struct Prefab {
-    std::string path;   // as messages name it
-    std::string error;  // why it cannot be included, or ""
-    Json object;        // its "object"
+    std::string path;              // as messages name it
+    std::string error;             // why it cannot be included, or ""
+    std::unique_ptr<Json> object;  // its "object", when there is no error
     std::size_t bytes = 0;
   };
   struct Tally;

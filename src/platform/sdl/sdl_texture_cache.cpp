@@ -49,7 +49,8 @@ int SdlTextureCache::rasterSide(const SpriteAsset& sprite, int pixelWidth, int p
   // asks for more buckets than an int holds.
   float buckets = std::ceil(longer / kBucket - 1e-4f);
   if (!(buckets > 1)) return kBucket;
-  if (!(buckets < static_cast<float>(kMaxSide / kBucket))) return kMaxSide;
+  constexpr int kMostBuckets = kMaxSide / kBucket;
+  if (!(buckets < static_cast<float>(kMostBuckets))) return kMaxSide;
   return static_cast<int>(buckets) * kBucket;
 }
 
