@@ -1,7 +1,9 @@
 #include "platform/render/sprite_asset.h"
 
+#include <SDL_rwops.h>
+
 #include <cctype>
-#include <fstream>
+#include <memory>
 
 #include "platform/app/assets.h"
 #include "platform/render/svg_root.h"
@@ -57,7 +59,9 @@ bool readPngSize(std::string_view bytes, int& w, int& h, std::string& error) {
 }
 
 bool SpriteCatalog::readSize(const std::string& path, int& w, int& h, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
+  // Through SDL_RWops, as every content read goes (a phone's packed files).
+  std::unique_ptr<SDL_RWops, int (*)(SDL_RWops*)> in(SDL_RWFromFile(path.c_str(), "rb"),
+                                                     &SDL_RWclose);
   if (!in) {
     error = "cannot open " + path;
     return false;
@@ -65,17 +69,14 @@ bool SpriteCatalog::readSize(const std::string& path, int& w, int& h, std::strin
   const bool svg = isSvgFile(path);
   // An SVG is read whole, as its rasteriser reads it; a PNG's header is enough.
   const std::size_t limit = svg ? kMaxSvgBytes : kMaxPngBytes;
-  in.seekg(0, std::ios::end);
-  const std::streamoff length = in.tellg();
-  in.seekg(0, std::ios::beg);
+  const Sint64 length = SDL_RWsize(in.get());
   if (length < 0 || static_cast<unsigned long long>(length) > limit) {
     error = path + ": over " + std::to_string(limit) + " bytes, the limit of " +
             (svg ? "an SVG" : "a PNG") + " sprite";
     return false;
   }
   std::string bytes(svg ? static_cast<std::size_t>(length) : std::size_t{33}, '\0');
-  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  bytes.resize(static_cast<std::size_t>(in.gcount()));
+  bytes.resize(SDL_RWread(in.get(), bytes.data(), 1, bytes.size()));
   bool ok = false;
   if (svg) {
     SvgRoot root;

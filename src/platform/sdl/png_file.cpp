@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/app/content_file.h"
 #include "platform/render/sprite_asset.h"
 
 namespace kc {
@@ -106,20 +107,15 @@ bool savePng(const SDL_Surface& surface, const std::string& path) {
 }
 
 SDL_Surface* loadPng(const std::string& path, std::string& error) {
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::fopen(path.c_str(), "rb"), &std::fclose);
-  if (!f) {
-    error = "cannot open the file";
+  std::string why;
+  auto read = readContentFile({}, path, kMaxPngBytes, &why);
+  if (!read) {
+    error = why == "cannot be read"
+                ? "cannot open the file"
+                : "over " + std::to_string(kMaxPngBytes) + " bytes, the limit of a PNG sprite";
     return nullptr;
   }
-  std::string bytes;
-  char buf[65536];
-  for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, f.get())) > 0;) {
-    bytes.append(buf, n);
-    if (bytes.size() > kMaxPngBytes) {
-      error = "over " + std::to_string(kMaxPngBytes) + " bytes, the limit of a PNG sprite";
-      return nullptr;
-    }
-  }
+  const std::string& bytes = *read;
   int w = 0, h = 0;
   if (!readPngSize(bytes, w, h, error)) return nullptr;
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
