@@ -171,6 +171,17 @@ class Game:
         with self._changed:
             return len(self.lines)
 
+    def wait_for_sound(self, seconds, timeout=PATIENCE):
+        """Waits until the sound file has grown by `seconds` of sound from
+        here: the disk driver writes at the pace a device would play."""
+        frame = 2 * AUDIO_CHANNELS
+        want = os.path.getsize(self.sound_file) + int(seconds * AUDIO_RATE) * frame
+        deadline = time.monotonic() + timeout
+        while os.path.getsize(self.sound_file) < want:
+            if self.proc.poll() is not None or time.monotonic() > deadline:
+                raise ProgramFailed(f"under {seconds} s more sound was written:\n" + self.output())
+            time.sleep(0.05)  # polling a file the driver writes, not a guess at timing
+
     # --- input through the X server ---
 
     def _xdotool(self, *args):
@@ -197,6 +208,13 @@ class Game:
             args += ["mousemove", "--window", w, str(int(x)), str(int(y)),
                      "mousedown", "1", "mouseup", "1"]
         self._xdotool(*args)
+
+    def hide(self):
+        """Takes the window off the screen, as going to the background does."""
+        self._xdotool("windowunmap", "--sync", self.window())
+
+    def show(self):
+        self._xdotool("windowmap", "--sync", self.window())
 
     def key(self, name):
         self.window()

@@ -292,7 +292,11 @@ int runWindowed(Engine& engine, const WindowOptions& options) {
     // background: nobody is there to come back.
     const bool paused = window.paused() && !wantsShot && !options.scriptedFrame;
     // Time, routines and the music stop and come back together.
-    if (paused != engine.paused()) engine.setPaused(paused);
+    if (paused != engine.paused()) {
+      engine.setPaused(paused);
+      // The game time at the turn: it must read the same on the way back.
+      engine.app().trace(paused ? "paused" : "resumed", std::to_string(engine.time()));
+    }
     if (options.scriptedFrame) {
       if (!options.scriptedFrame()) break;
     } else if (!paused) {
