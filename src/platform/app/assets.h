@@ -32,6 +32,7 @@ class Assets {
   static constexpr std::size_t kMaxTextBytes = 16u << 20;
   // Where file bytes come from (tests serve them from memory).
   void setOpener(ContentOpener open) { open_ = std::move(open); }
+  const ContentOpener& opener() const { return open_; }
 
  private:
   std::string root_;

@@ -6,14 +6,17 @@
 
 namespace kc {
 
+SDL_RWops* openContentFile(const ContentOpener& open, const std::string& path) {
+  return open ? open(path) : SDL_RWFromFile(path.c_str(), "rb");
+}
+
 std::optional<std::string> readContentFile(const ContentOpener& open, const std::string& path,
                                            std::size_t maxBytes, std::string* why) {
   auto fail = [&](const std::string& reason) {
     if (why) *why = reason;
     return std::nullopt;
   };
-  std::unique_ptr<SDL_RWops, int (*)(SDL_RWops*)> rw(
-      open ? open(path) : SDL_RWFromFile(path.c_str(), "rb"), &SDL_RWclose);
+  std::unique_ptr<SDL_RWops, int (*)(SDL_RWops*)> rw(openContentFile(open, path), &SDL_RWclose);
   if (!rw) return fail("cannot be read");
   // Read no further than the limit, whatever size the file claims.
   std::string text;

@@ -14,6 +14,9 @@ namespace kc {
 // Opens a content file for reading, or nullptr. Empty: SDL_RWFromFile.
 using ContentOpener = std::function<SDL_RWops*(const std::string& path)>;
 
+// The file opened for reading through `open` (or from the disk), or nullptr.
+SDL_RWops* openContentFile(const ContentOpener& open, const std::string& path);
+
 // The file's bytes, read no further than `maxBytes` whatever size it claims;
 // else nothing, with the reason in `why` when given ("cannot be read",
 // "is larger than N MB").

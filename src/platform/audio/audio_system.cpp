@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/app/assets.h"
 #include "platform/audio/sdl_mixer_output.h"
 #include "platform/scene/engine.h"
 
@@ -13,7 +14,10 @@ AudioSystem::AudioSystem(Engine& engine)
 AudioSystem::~AudioSystem() = default;
 
 bool AudioSystem::useSdlMixer() {
-  auto mixer = SdlMixerOutput::open();
+  // Asked at each load, so an opener set later (packed content) is the one used.
+  const Assets& assets = engine_.assets();
+  auto mixer = SdlMixerOutput::open(
+      [&assets](const std::string& path) { return openContentFile(assets.opener(), path); });
   if (!mixer) return false;  // open() has said why; the game carries on silently
   setOutput(std::move(mixer));
   return true;

@@ -10,7 +10,7 @@
 
 namespace kc {
 
-std::unique_ptr<SdlMixerOutput> SdlMixerOutput::open() {
+std::unique_ptr<SdlMixerOutput> SdlMixerOutput::open(ContentOpener files) {
   bool ownsSdlAudio = false;
   if (!SDL_WasInit(SDL_INIT_AUDIO)) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -30,6 +30,7 @@ std::unique_ptr<SdlMixerOutput> SdlMixerOutput::open() {
   Mix_AllocateChannels(kChannels);
   std::unique_ptr<SdlMixerOutput> out(new SdlMixerOutput());
   out->ownsSdlAudio_ = ownsSdlAudio;
+  out->files_ = std::move(files);
   return out;
 }
 
@@ -52,7 +53,8 @@ int SdlMixerOutput::mixVolume(float v) {
 Mix_Chunk* SdlMixerOutput::chunk(const SoundClip& clip) {
   auto it = chunks_.find(clip.path);
   if (it != chunks_.end()) return it->second;
-  Mix_Chunk* c = Mix_LoadWAV(clip.path.c_str());
+  // The mixer closes the file, loaded or not.
+  Mix_Chunk* c = Mix_LoadWAV_RW(openContentFile(files_, clip.path), 1);
   if (!c) logWarning("sound: cannot load " + clip.path + ": " + Mix_GetError());
   chunks_[clip.path] = c;  // a failure is remembered, so it is reported once
   return c;
@@ -83,7 +85,8 @@ void SdlMixerOutput::playMusic(const SoundClip& clip, float volume, bool loop) {
   if (!music_ || musicPath_ != clip.path) {
     Mix_HaltMusic();
     if (music_) Mix_FreeMusic(music_);
-    music_ = Mix_LoadMUS(clip.path.c_str());
+    // Streamed: the mixer keeps the file open while it plays and closes it.
+    music_ = Mix_LoadMUS_RW(openContentFile(files_, clip.path), 1);
     musicPath_ = clip.path;
     if (!music_) {
       logWarning("sound: cannot load music " + clip.path + ": " + Mix_GetError());

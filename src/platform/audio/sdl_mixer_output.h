@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/app/content_file.h"
 #include "platform/audio/audio_output.h"
 
 struct Mix_Chunk;
@@ -17,8 +18,9 @@ namespace kc {
 class SdlMixerOutput : public AudioOutput {
  public:
   static constexpr int kChannels = 24;
-  // nullptr (logged once) when there is no sound device.
-  static std::unique_ptr<SdlMixerOutput> open();
+  // nullptr (logged once) when there is no sound device. Sound files are
+  // opened through `files` (empty: from the disk).
+  static std::unique_ptr<SdlMixerOutput> open(ContentOpener files = {});
   ~SdlMixerOutput() override;
   SdlMixerOutput(const SdlMixerOutput&) = delete;
   SdlMixerOutput& operator=(const SdlMixerOutput&) = delete;
@@ -37,6 +39,7 @@ class SdlMixerOutput : public AudioOutput {
   static int mixVolume(float v);
 
   bool ownsSdlAudio_ = false;
+  ContentOpener files_;
   std::map<std::string, Mix_Chunk*> chunks_;  // by file; nullptr: failed to load, said so once
   Mix_Music* music_ = nullptr;
   std::string musicPath_;

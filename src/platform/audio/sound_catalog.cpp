@@ -13,7 +13,7 @@ SoundClipRef SoundCatalog::get(const std::string& name, std::string& error) {
     error = file.error;
     return nullptr;
   }
-  float seconds = readLength(file.path, error);
+  float seconds = readLength(file.path, error, assets_.opener());
   if (seconds < 0) return nullptr;
   auto clip = std::make_unique<SoundClip>();
   clip->name = name;

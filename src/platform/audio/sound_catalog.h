@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/app/content_file.h"
 #include "platform/audio/sound_player.h"
 
 namespace kc {
@@ -15,8 +16,10 @@ class SoundCatalog {
  public:
   explicit SoundCatalog(const Assets& assets) : assets_(assets) {}
   SoundClipRef get(const std::string& name, std::string& error);
-  // Length in seconds of an Ogg Vorbis or WAV file; < 0 and `error` on failure.
-  static float readLength(const std::string& path, std::string& error);
+  // Length in seconds of an Ogg Vorbis or WAV file (opened through `open`);
+  // < 0 and `error` on failure.
+  static float readLength(const std::string& path, std::string& error,
+                          const ContentOpener& open = {});
 
  private:
   const Assets& assets_;

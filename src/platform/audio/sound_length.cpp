@@ -102,8 +102,9 @@ float wavLength(const std::vector<unsigned char>& b, std::string& error) {
 
 }  // namespace
 
-float SoundCatalog::readLength(const std::string& path, std::string& error) {
-  auto read = readContentFile({}, path, std::numeric_limits<std::size_t>::max());
+float SoundCatalog::readLength(const std::string& path, std::string& error,
+                               const ContentOpener& open) {
+  auto read = readContentFile(open, path, std::numeric_limits<std::size_t>::max());
   if (!read) {
     error = "cannot read " + path;
     return -1;

@@ -4,9 +4,11 @@
 
 #include "platform/app/content_file.h"
 
+#include <SDL_mixer.h>
 #include <SDL_rwops.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -15,6 +17,9 @@
 
 #include "harness.h"
 #include "platform/app/assets.h"
+#include "platform/app/log.h"
+#include "platform/audio/audio_system.h"
+#include "platform/audio/sound_player.h"
 #include "platform/scene/content_error.h"
 
 namespace kc::test {
@@ -64,6 +69,48 @@ TEST(ContentFile, ARealSceneLoadsFromPackedContent) {
   }
   EXPECT_TRUE(packed.asked("/scenes/level1.json"));
   EXPECT_NE(message.find("/scenes/level1.json: cannot be read"), std::string::npos) << message;
+}
+
+// Sounds come from the package too: their length when the clip is first
+// named, their samples when the mixer loads them, the music as it streams.
+// Once the package refuses, nothing is fetched from the disk behind it.
+TEST(ContentFile, SoundsPlayFromPackedContent) {
+  const char* was = std::getenv("SDL_AUDIODRIVER");
+  std::string saved = was ? was : "";
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  {
+    PackedContent packed;
+    Harness h;
+    h->assets().setOpener(packed.opener());
+    LogCapture log;
+    ASSERT_TRUE(h->audio().useSdlMixer()) << log.text();
+    h.openText(R"({"objects": [
+        {"name": "fx", "components": [{"type": "SoundPlayer", "clip": "click.ogg",
+          "playOnEnable": true}]},
+        {"name": "late", "components": [{"type": "SoundPlayer", "clip": "drag.ogg"}]},
+        {"name": "bgm", "components": [{"type": "SoundPlayer", "clip": "music_loop.ogg",
+          "music": true, "loop": true, "playOnEnable": true}]},
+        {"name": "lateTune", "active": false, "components": [{"type": "SoundPlayer",
+          "clip": "completion.ogg", "music": true, "playOnEnable": true}]}]})");
+    h.frames(1);
+    EXPECT_GT(Mix_Playing(-1), 0) << log.text();
+    EXPECT_EQ(Mix_PlayingMusic(), 1) << log.text();
+    EXPECT_FALSE(log.contains("cannot")) << log.text();
+
+    packed.refuse_ = true;
+    h.obj("late")->get<SoundPlayer>()->play();
+    h.obj("lateTune")->setActive(true);
+    h.frames(1);
+    EXPECT_TRUE(log.contains("sound: cannot load " + h->assets().root() + "/sounds/drag.ogg"))
+        << log.text();
+    EXPECT_TRUE(
+        log.contains("sound: cannot load music " + h->assets().root() + "/sounds/completion.ogg"))
+        << log.text();
+  }
+  if (was)
+    setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+  else
+    unsetenv("SDL_AUDIODRIVER");
 }
 
 TEST(ContentFile, ReadsStopAtTheLimitWhateverTheSource) {
