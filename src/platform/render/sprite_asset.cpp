@@ -58,10 +58,10 @@ bool readPngSize(std::string_view bytes, int& w, int& h, std::string& error) {
   return true;
 }
 
-bool SpriteCatalog::readSize(const std::string& path, int& w, int& h, std::string& error) {
+bool SpriteCatalog::readSize(const std::string& path, int& w, int& h, std::string& error,
+                             const ContentOpener& open) {
   // Through SDL_RWops, as every content read goes (a phone's packed files).
-  std::unique_ptr<SDL_RWops, int (*)(SDL_RWops*)> in(SDL_RWFromFile(path.c_str(), "rb"),
-                                                     &SDL_RWclose);
+  std::unique_ptr<SDL_RWops, int (*)(SDL_RWops*)> in(openContentFile(open, path), &SDL_RWclose);
   if (!in) {
     error = "cannot open " + path;
     return false;
@@ -98,7 +98,7 @@ SpriteRef SpriteCatalog::get(const std::string& name, std::string& error) {
     return nullptr;
   }
   auto asset = std::make_unique<SpriteAsset>();
-  if (!readSize(file.path, asset->width, asset->height, error)) return nullptr;
+  if (!readSize(file.path, asset->width, asset->height, error, assets_.opener())) return nullptr;
   asset->name = name;
   asset->path = file.path;
   SpriteRef ref = asset.get();

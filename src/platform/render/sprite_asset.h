@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/app/content_file.h"
 #include "platform/math/vec.h"
 #include "platform/scene/registry.h"
 
@@ -49,7 +50,9 @@ class SpriteCatalog {
 
   // Reads width/height from an SVG's root (svg_root.h: the whole file is
   // vetted), or a PNG's IHDR; refuses files over their limits. The error names the file.
-  static bool readSize(const std::string& path, int& w, int& h, std::string& error);
+  // The file is opened through `open` (empty: from the disk).
+  static bool readSize(const std::string& path, int& w, int& h, std::string& error,
+                       const ContentOpener& open = {});
 
  private:
   const Assets& assets_;

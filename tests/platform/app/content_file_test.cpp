@@ -20,6 +20,7 @@
 #include "platform/app/log.h"
 #include "platform/audio/audio_system.h"
 #include "platform/audio/sound_player.h"
+#include "platform/render/sprite_asset.h"
 #include "platform/scene/content_error.h"
 
 namespace kc::test {
@@ -56,6 +57,7 @@ TEST(ContentFile, ARealSceneLoadsFromPackedContent) {
   h->assets().setOpener(packed.opener());
   h.open("MainScene");
   EXPECT_TRUE(packed.asked("/scenes/MainScene.json"));
+  EXPECT_TRUE(packed.asked("/sprites/bg_menu.svg"));
   EXPECT_NE(h->findAny("Canvas"), nullptr);
   EXPECT_GT(h->objectCount(), 20u);
 
@@ -69,6 +71,11 @@ TEST(ContentFile, ARealSceneLoadsFromPackedContent) {
   }
   EXPECT_TRUE(packed.asked("/scenes/level1.json"));
   EXPECT_NE(message.find("/scenes/level1.json: cannot be read"), std::string::npos) << message;
+  // Nor is a sprite fetched from the disk behind the package's back.
+  std::string error;
+  SpriteCatalog sprites(h->assets());
+  EXPECT_EQ(sprites.get("answer_box.svg", error), nullptr);
+  EXPECT_NE(error.find("cannot open"), std::string::npos) << error;
 }
 
 // Sounds come from the package too: their length when the clip is first
