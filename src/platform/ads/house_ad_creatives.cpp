@@ -23,7 +23,8 @@ std::vector<std::string> CreativeShelf::list(const std::string& folder, const st
   std::vector<std::string> names;
   std::error_code ec;
   for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-    if (!it->is_regular_file(ec)) continue;
+    // Only plain files: a link could lead the reader out of the content folder.
+    if (!fs::is_regular_file(it->symlink_status(ec))) continue;
     std::string name = it->path().filename().string();
     std::string ext = it->path().extension().string();
     if (name.rfind(prefix, 0) == 0 && (ext == ".svg" || ext == ".png")) names.push_back(name);
