@@ -17,6 +17,7 @@ import subprocess
 import tempfile
 import threading
 import time
+import unittest
 import zlib
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
@@ -58,6 +59,18 @@ class Display:
     def close(self):
         self.proc.terminate()
         self.proc.wait(timeout=PATIENCE)
+
+
+class WindowTest(unittest.TestCase):
+    """Tests sharing one virtual display, started for the class."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.display = Display()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.display.close()
 
 
 class Game:

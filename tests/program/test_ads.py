@@ -5,19 +5,9 @@ button answers a tap."""
 import os
 import unittest
 
-from kidcare_program import Display, Game, locate, read_png, write_recording
+from kidcare_program import Game, WindowTest, locate, read_png, write_recording
 
-display = None
 FRAME = 1 / 60
-
-
-def setUpModule():
-    global display
-    display = Display()
-
-
-def tearDownModule():
-    display.close()
 
 
 def next_button(size, frames, scratch):
@@ -36,14 +26,14 @@ def flat(line):
     return len(set(line)) == 1
 
 
-class Interstitial(unittest.TestCase):
+class Interstitial(WindowTest):
     SHAPES = [("4:3", (1024, 768)), ("16:9", (1280, 720)), ("20:9", (1600, 720))]
 
     def test_it_fills_every_screen_shape_and_opens_nothing(self):
         for shape, (w, h) in self.SHAPES:
             with self.subTest(shape):
                 game = Game("--replay", "play.json", "--screenshot", "shot.png", "--at", "3",
-                            display=display, start=False)
+                            display=self.display, start=False)
                 try:
                     card = locate("level1", ["Canvas/1"], at=1, size=(w, h))["Canvas/1"]
                     frames = [(FRAME, [])] * 60 + tap(*card, h) + [(FRAME, [])] * 30

@@ -3,18 +3,7 @@ together, and coming back carries on from the same moment."""
 
 import unittest
 
-from kidcare_program import Display, Game, sound_levels
-
-display = None
-
-
-def setUpModule():
-    global display
-    display = Display()
-
-
-def tearDownModule():
-    display.close()
+from kidcare_program import Game, WindowTest, sound_levels
 
 
 def silent_runs(levels):
@@ -29,9 +18,9 @@ def silent_runs(levels):
     return runs
 
 
-class BackgroundAndBack(unittest.TestCase):
+class BackgroundAndBack(WindowTest):
     def test_time_and_music_stop_while_the_window_is_away(self):
-        game = Game(display=display, sound=True)
+        game = Game(display=self.display, sound=True)
         try:
             game.wait_for(r"^trace: shown MainScene ")
             game.wait_seconds(2)

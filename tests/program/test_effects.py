@@ -2,21 +2,10 @@
 
 import unittest
 
-from kidcare_program import Display, Game, locate
-
-display = None
+from kidcare_program import Game, WindowTest, locate
 
 
-def setUpModule():
-    global display
-    display = Display()
-
-
-def tearDownModule():
-    display.close()
-
-
-class EveryPressGetsItsEffect(unittest.TestCase):
+class EveryPressGetsItsEffect(WindowTest):
     CASES = [
         # (scene, what is pressed twice at once, the effects each press must play)
         ("MainScene", ["PlayButton", "PlayButton"], ["PlayParticles"]),
@@ -28,7 +17,7 @@ class EveryPressGetsItsEffect(unittest.TestCase):
         for scene, targets, effects in self.CASES:
             with self.subTest(scene):
                 places = locate(scene, sorted(set(targets)), at=1.5)
-                game = Game("--scene", scene, display=display)
+                game = Game("--scene", scene, display=self.display)
                 try:
                     game.wait_for(r"^trace: shown " + scene + " ")
                     game.wait_seconds(1)  # the play button has glided in

@@ -4,24 +4,13 @@ press until it is put away."""
 import os
 import unittest
 
-from kidcare_program import Display, Game, locate, write_recording
-
-display = None
+from kidcare_program import Game, WindowTest, locate, write_recording
 
 
-def setUpModule():
-    global display
-    display = Display()
-
-
-def tearDownModule():
-    display.close()
-
-
-class ExitPanelIsModal(unittest.TestCase):
+class ExitPanelIsModal(WindowTest):
     def test_nothing_beneath_the_open_panel_answers(self):
         scene = "girlSelection"
-        game = Game("--scene", scene, display=display, start=False)
+        game = Game("--scene", scene, display=self.display, start=False)
         try:
             # Where the panel's buttons are once Escape has brought it up.
             back = os.path.join(game.scratch, "back.json")

@@ -7,9 +7,8 @@ import os
 import re
 import unittest
 
-from kidcare_program import Display, Game, locate, write_recording
+from kidcare_program import Game, WindowTest, locate, write_recording
 
-display = None
 FRAME = 1 / 60
 SIZE = (1280, 720)
 KEYS = "AdultCheck/Panel/Entry/Keys/"
@@ -45,15 +44,6 @@ def answer(question):
     return str(number(m.group(1)) + number(m.group(2)))
 
 
-def setUpModule():
-    global display
-    display = Display()
-
-
-def tearDownModule():
-    display.close()
-
-
 def menu_and_check(scratch):
     """Where the menu's buttons are, and the check's keys once Rate has
     brought it up (found by replaying that tap)."""
@@ -69,9 +59,9 @@ def menu_and_check(scratch):
     return places
 
 
-class RateAndMoreGames(unittest.TestCase):
+class RateAndMoreGames(WindowTest):
     def test_a_grown_ups_answer_opens_the_store_page_and_more_games_opens_nothing(self):
-        game = Game("--scene", "MainScene", display=display, start=False)
+        game = Game("--scene", "MainScene", display=self.display, start=False)
         try:
             places = menu_and_check(game.scratch)
             game.start()
@@ -92,7 +82,7 @@ class RateAndMoreGames(unittest.TestCase):
             game.close()
 
     def test_cancel_and_escape_open_nothing_and_escape_is_the_checks_alone(self):
-        game = Game("--scene", "MainScene", display=display, start=False)
+        game = Game("--scene", "MainScene", display=self.display, start=False)
         try:
             places = menu_and_check(game.scratch)
             game.start()

@@ -3,21 +3,10 @@ window, with the sound going to a real output (SDL's disk driver)."""
 
 import unittest
 
-from kidcare_program import Display, Game, sound_levels
-
-display = None
+from kidcare_program import Game, WindowTest, sound_levels
 
 
-def setUpModule():
-    global display
-    display = Display()
-
-
-def tearDownModule():
-    display.close()
-
-
-class MusicFromTheFirstFrame(unittest.TestCase):
+class MusicFromTheFirstFrame(WindowTest):
     CASES = [
         # (what, settings file already there, music expected)
         ("fresh install", None, True),
@@ -31,7 +20,7 @@ class MusicFromTheFirstFrame(unittest.TestCase):
     def test_music_follows_the_setting_from_the_start(self):
         for what, stored, audible in self.CASES:
             with self.subTest(what):
-                game = Game("--seconds", "3", display=display, settings=stored, sound=True)
+                game = Game("--seconds", "3", display=self.display, settings=stored, sound=True)
                 try:
                     game.wait_for(r"^trace: shown MainScene ")
                     self.assertEqual(game.finish(), 0, game.output())

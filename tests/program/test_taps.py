@@ -3,24 +3,13 @@ tap clicks, in order, and every press gets its sparkle."""
 
 import unittest
 
-from kidcare_program import Display, Game, locate
-
-display = None
+from kidcare_program import Game, WindowTest, locate
 
 
-def setUpModule():
-    global display
-    display = Display()
-
-
-def tearDownModule():
-    display.close()
-
-
-class QuickTaps(unittest.TestCase):
+class QuickTaps(WindowTest):
     def test_two_cards_tapped_in_one_burst_are_both_picked_in_order(self):
         places = locate("girlSelection", ["Canvas/0", "Canvas/1"], at=1)
-        game = Game("--scene", "girlSelection", display=display)
+        game = Game("--scene", "girlSelection", display=self.display)
         try:
             game.wait_for(r"^trace: shown girlSelection ")
             game.tap(places["Canvas/0"], places["Canvas/1"], places["Canvas/0"])

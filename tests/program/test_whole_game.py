@@ -5,18 +5,7 @@ import os
 import subprocess
 import unittest
 
-from kidcare_program import CONTENT, PATIENCE, PROGRAM, Display, Game
-
-display = None
-
-
-def setUpModule():
-    global display
-    display = Display()
-
-
-def tearDownModule():
-    display.close()
+from kidcare_program import CONTENT, Game, PATIENCE, PROGRAM, WindowTest
 
 
 def headless(*args, cwd):
@@ -29,9 +18,9 @@ def headless(*args, cwd):
     return out.stdout
 
 
-class WholeGameInTheWindow(unittest.TestCase):
+class WholeGameInTheWindow(WindowTest):
     def test_the_demo_replayed_in_the_window_reaches_the_same_end(self):
-        game = Game("--replay", "demo.json", display=display,
+        game = Game("--replay", "demo.json", display=self.display,
                     # Recorded frames carry their own durations: no need to wait for vsync.
                     env={"SDL_RENDER_VSYNC": "0"}, start=False)
         try:
