@@ -21,6 +21,7 @@
 #include "platform/scene/content_error.h"
 #include "platform/scene/engine.h"
 #include "platform/settings/settings_store.h"
+#include "temp_files.h"
 
 namespace kc::test {
 namespace {
@@ -188,11 +189,6 @@ TEST(ContentErrors, ABrokenConfigStopsTheStartNamingTheFileAndField) {
     }
     EXPECT_EQ(message.rfind(fixture(c.tree) + "/config.json" + c.what, 0), 0u) << message;
   }
-}
-
-std::string tempDir() {
-  char tmpl[] = "/tmp/kidcare-settings-XXXXXX";
-  return mkdtemp(tmpl);
 }
 
 TEST(ContentErrors, ACorruptSettingsFileIsLoggedAndTheGameStartsAfresh) {

@@ -14,21 +14,10 @@
 #include "platform/app/log.h"
 #include "platform/scene/content_error.h"
 #include "platform/settings/settings_store.h"
+#include "temp_files.h"
 
 namespace kc::test {
 namespace {
-
-std::string tempDir() {
-  char tmpl[] = "/tmp/kidcare-replay-XXXXXX";
-  return mkdtemp(tmpl);
-}
-
-std::string readText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 // What "the same state" means: the scene, the stored choices, the clock and
 // where every object is.

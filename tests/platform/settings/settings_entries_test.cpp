@@ -15,23 +15,12 @@
 
 #include "platform/app/log.h"
 #include "platform/settings/settings_store.h"
+#include "temp_files.h"
 
 namespace kc::test {
 namespace {
 
 using nlohmann::json;
-
-std::string tempDir() {
-  char tmpl[] = "/tmp/kidcare-settings-XXXXXX";
-  return mkdtemp(tmpl);
-}
-
-std::string readText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 // The log lines that mention `file`.
 std::vector<std::string> linesNaming(const LogCapture& log, const std::string& file) {

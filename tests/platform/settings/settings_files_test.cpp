@@ -21,24 +21,13 @@
 #include "platform/app/log.h"
 #include "platform/settings/data_file.h"
 #include "platform/settings/settings_store.h"
+#include "temp_files.h"
 
 namespace kc::test {
 namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
-
-std::string tempDir() {
-  char tmpl[] = "/tmp/kidcare-settings-XXXXXX";
-  return mkdtemp(tmpl);
-}
-
-std::string readText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 std::set<std::string> namesIn(const std::string& dir) {
   std::set<std::string> names;

@@ -8,14 +8,10 @@
 
 #include "platform/app/log.h"
 #include "platform/settings/settings_store.h"
+#include "temp_files.h"
 
 namespace kc::test {
 namespace {
-
-std::string tempDir() {
-  char tmpl[] = "/tmp/kidcare-settings-XXXXXX";
-  return mkdtemp(tmpl);
-}
 
 TEST(Settings, ValuesSurviveARestartAndAbsentKeysReadTheFallback) {
   std::string file = tempDir() + "/settings.json";
