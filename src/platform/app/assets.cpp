@@ -1,5 +1,6 @@
 #include "platform/app/assets.h"
 
+#include <SDL_rwops.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -25,6 +26,14 @@ Assets::Resolved Assets::resolve(const std::string& folder, const std::string& r
   std::string inside = "content/" + (folder == "." ? std::string{} : folder);
   if (!isSafeRelative(rel)) return {{}, "path \"" + rel + "\" must stay inside " + inside};
   std::string path = root_ + "/" + folder + "/" + rel;
+  if (open_) {
+    // Packed content has no folders to look in and no links: a file is
+    // there when the package opens it.
+    SDL_RWops* rw = open_(path);
+    if (!rw) return {{}, "no file " + path, true};
+    SDL_RWclose(rw);
+    return {path, {}};
+  }
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return {{}, "no file " + path, true};
   // Where the links lead, compared whole: a link inside content/ may not

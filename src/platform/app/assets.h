@@ -17,7 +17,8 @@ class Assets {
   // "sprites", "girl0_head.svg" -> "content/sprites/girl0_head.svg".
   // Returns an error text instead when the path is absolute, climbs out with
   // "..", names no file, or leads out of the content folder through a link
-  // (the folder itself may be a link, as an installed copy is).
+  // (the folder itself may be a link, as an installed copy is). With an
+  // opener set, a file is there when the opener opens it.
   struct Resolved {
     std::string path;
     std::string error;

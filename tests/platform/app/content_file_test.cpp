@@ -36,6 +36,10 @@ class PackedContent {
       auto [at, added] = files_.try_emplace(path);
       if (added) {
         std::ifstream in(path, std::ios::binary);
+        if (!in) {
+          files_.erase(at);
+          return nullptr;
+        }
         at->second.assign(std::istreambuf_iterator<char>(in), {});
       }
       return SDL_RWFromConstMem(at->second.data(), static_cast<int>(at->second.size()));
@@ -44,6 +48,8 @@ class PackedContent {
   bool asked(const std::string& tail) const {
     return asked_.find(tail + "\n") != std::string::npos;
   }
+  // A file that is only in the package, not on the disk.
+  void put(const std::string& path, std::string bytes) { files_[path] = std::move(bytes); }
   bool refuse_ = false;
 
  private:
@@ -70,12 +76,14 @@ TEST(ContentFile, ARealSceneLoadsFromPackedContent) {
     message = e.what();
   }
   EXPECT_TRUE(packed.asked("/scenes/level1.json"));
-  EXPECT_NE(message.find("/scenes/level1.json: cannot be read"), std::string::npos) << message;
+  EXPECT_NE(message.find("no file " + h->assets().root() + "/scenes/level1.json"),
+            std::string::npos)
+      << message;
   // Nor is a sprite fetched from the disk behind the package's back.
   std::string error;
   SpriteCatalog sprites(h->assets());
   EXPECT_EQ(sprites.get("answer_box.svg", error), nullptr);
-  EXPECT_NE(error.find("cannot open"), std::string::npos) << error;
+  EXPECT_NE(error.find("no file"), std::string::npos) << error;
 }
 
 // Sounds come from the package too: their length when the clip is first
@@ -131,6 +139,31 @@ TEST(ContentFile, ReadsStopAtTheLimitWhateverTheSource) {
   auto whole = readContentFile(fromMemory, "big.json", big.size(), &why);
   ASSERT_TRUE(whole);
   EXPECT_EQ(*whole, big);
+}
+
+// Files packed in a phone's package cannot be looked up on the disk: that
+// a scene, a prefab and a sprite are there is the package's answer alone.
+TEST(ContentFile, FilesOnlyInThePackageAreFound) {
+  PackedContent packed;
+  Harness h;
+  const std::string root = h->assets().root();
+  packed.put(root + "/scenes/packed_only.json", R"({"objects": [
+      {"name": "Main Camera", "components": [{"type": "Camera"}]},
+      {"prefab": "prefabs/packed_piece.json"}]})");
+  packed.put(root + "/./prefabs/packed_piece.json", R"({"object": {"name": "Piece", "components": [
+      {"type": "SpriteRenderer", "sprite": "packed_dot.svg"}]}})");
+  packed.put(root + "/sprites/packed_dot.svg",
+             R"(<svg xmlns="http://www.w3.org/2000/svg" width="8" height="8"/>)");
+  h->assets().setOpener(packed.opener());
+  EXPECT_TRUE(h->sceneExists("packed_only"));
+  h.open("packed_only");
+  ASSERT_NE(h->findAny("Piece"), nullptr);
+  h.frames(2);
+
+  // What the package does not hold is missing, whatever the disk has.
+  packed.refuse_ = true;
+  EXPECT_FALSE(h->sceneExists("MainScene"));
+  EXPECT_TRUE(h->assets().resolve("sprites", "packed_dot.svg").missing);
 }
 
 }  // namespace
