@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/app/content_file.h"
 #include "platform/math/vec.h"
 
 struct SDL_Renderer;
@@ -21,7 +22,9 @@ class SdlTextCache {
  public:
   static constexpr std::size_t kMaxEntries = 256;
 
-  SdlTextCache(SDL_Renderer* renderer, const std::string& contentDir);
+  // The game's font is read through `open` (packed content); a system font
+  // standing in is read from the disk.
+  SdlTextCache(SDL_Renderer* renderer, const std::string& contentDir, ContentOpener open = {});
   ~SdlTextCache();
   SdlTextCache(const SdlTextCache&) = delete;
   SdlTextCache& operator=(const SdlTextCache&) = delete;
@@ -73,6 +76,7 @@ class SdlTextCache {
 
   SDL_Renderer* renderer_;
   std::string fontPath_;
+  ContentOpener fontOpener_;  // empty for a system font
   bool ttfStarted_ = false;
   std::map<std::pair<int, int>, TTF_Font*> fonts_;
   std::map<Key, Entry, Less> lines_;

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/app/content_file.h"
 #include "platform/math/vec.h"
 #include "platform/render/draw_list.h"
 
@@ -45,7 +46,9 @@ class SdlWindow {
 
   // Opens the window and its renderer (accelerated with vsync; software when
   // that fails). `contentDir` is where the font is looked for.
-  bool open(const WindowOptions& options, const std::string& contentDir, std::string& error);
+  // `openContent` reads the game's font (packed content; empty: the disk).
+  bool open(const WindowOptions& options, const std::string& contentDir, std::string& error,
+            ContentOpener openContent = {});
 
   // Feeds this frame's events to engine.input(); false when the window was closed.
   bool pumpEvents(Engine& engine);
