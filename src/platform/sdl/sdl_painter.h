@@ -19,7 +19,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/app/content_file.h"
 #include "platform/render/draw_list.h"
 
 struct SDL_Renderer;
@@ -33,7 +32,7 @@ class SdlTextCache;
 
 class SdlPainter {
  public:
-  SdlPainter(SDL_Renderer* renderer, const std::string& contentDir, ContentOpener open = {});
+  SdlPainter(SDL_Renderer* renderer, const std::string& contentDir);
   ~SdlPainter();
   SdlPainter(const SdlPainter&) = delete;
   SdlPainter& operator=(const SdlPainter&) = delete;

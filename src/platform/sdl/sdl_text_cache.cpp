@@ -19,14 +19,11 @@ bool fileExists(const std::string& p) {
   return ::stat(p.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-std::string pickFont(const std::string& contentDir, ContentOpener& open) {
+std::string pickFont(const std::string& contentDir) {
   // The game's own font, unless it leads out of content/; then the system's.
-  Assets content(contentDir);
-  content.setOpener(open);
-  Assets::Resolved own = content.resolve("fonts", "Comfortaa-Bold.ttf");
+  Assets::Resolved own = Assets(contentDir).resolve("fonts", "Comfortaa-Bold.ttf");
   if (own.ok()) return own.path;
   if (!own.missing) logError(own.error);
-  open = {};  // a system font lives on the disk
   const std::string candidates[] = {
       "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
       "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
@@ -49,10 +46,8 @@ SDL_Color sdlColor(Color c) { return {channel(c.r), channel(c.g), channel(c.b), 
 
 }  // namespace
 
-SdlTextCache::SdlTextCache(SDL_Renderer* renderer, const std::string& contentDir,
-                           ContentOpener open)
-    : renderer_(renderer), fontOpener_(std::move(open)) {
-  fontPath_ = pickFont(contentDir, fontOpener_);
+SdlTextCache::SdlTextCache(SDL_Renderer* renderer, const std::string& contentDir)
+    : renderer_(renderer), fontPath_(pickFont(contentDir)) {
   if (fontPath_.empty()) {
     logError("no font found: text will not be drawn");
     return;
@@ -81,8 +76,7 @@ int SdlTextCache::fontPixelsFor(int pixelHeight) {
 TTF_Font* SdlTextCache::font(int pixels, int outlinePixels) {
   auto key = std::make_pair(pixels, outlinePixels);
   if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
-  SDL_RWops* rw = openContentFile(fontOpener_, fontPath_);
-  TTF_Font* f = rw ? TTF_OpenFontRW(rw, 1, pixels) : nullptr;
+  TTF_Font* f = TTF_OpenFont(fontPath_.c_str(), pixels);
   if (!f)
     logError("cannot open font " + fontPath_ + ": " + TTF_GetError());
   else if (outlinePixels > 0)

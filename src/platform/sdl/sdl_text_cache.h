@@ -9,7 +9,6 @@
 #include <string>
 #include <string_view>
 
-#include "platform/app/content_file.h"
 #include "platform/math/vec.h"
 
 struct SDL_Renderer;
@@ -22,9 +21,7 @@ class SdlTextCache {
  public:
   static constexpr std::size_t kMaxEntries = 256;
 
-  // The game's font is read through `open` (packed content); a system font
-  // standing in is read from the disk.
-  SdlTextCache(SDL_Renderer* renderer, const std::string& contentDir, ContentOpener open = {});
+  SdlTextCache(SDL_Renderer* renderer, const std::string& contentDir);
   ~SdlTextCache();
   SdlTextCache(const SdlTextCache&) = delete;
   SdlTextCache& operator=(const SdlTextCache&) = delete;
@@ -76,7 +73,6 @@ class SdlTextCache {
 
   SDL_Renderer* renderer_;
   std::string fontPath_;
-  ContentOpener fontOpener_;  // empty for a system font
   bool ttfStarted_ = false;
   std::map<std::pair<int, int>, TTF_Font*> fonts_;
   std::map<Key, Entry, Less> lines_;

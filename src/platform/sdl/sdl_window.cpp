@@ -34,8 +34,7 @@ SdlWindow::~SdlWindow() {
   if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-bool SdlWindow::open(const WindowOptions& o, const std::string& contentDir, std::string& error,
-                     ContentOpener openContent) {
+bool SdlWindow::open(const WindowOptions& o, const std::string& contentDir, std::string& error) {
   DriverAllocations driver;
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     error = std::string("cannot start SDL video: ") + SDL_GetError();
@@ -75,7 +74,7 @@ bool SdlWindow::open(const WindowOptions& o, const std::string& contentDir, std:
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(renderer_, &info);
   vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-  painter_ = std::make_unique<SdlPainter>(renderer_, contentDir, std::move(openContent));
+  painter_ = std::make_unique<SdlPainter>(renderer_, contentDir);
   return true;
 }
 
@@ -264,7 +263,7 @@ int runWindowed(Engine& engine, const WindowOptions& options) {
 
   SdlWindow window;
   std::string error;
-  bool opened = window.open(options, engine.assets().root(), error, engine.assets().opener());
+  bool opened = window.open(options, engine.assets().root(), error);
   early.get();
   if (opened && window.pixelSize() == planned) window.painter().textures().adopt(rasters);
   freeSvgSurfaces(rasters);  // those not adopted: made for another size

@@ -6,7 +6,6 @@
 #include <memory>
 #include <string>
 
-#include "platform/app/content_file.h"
 #include "platform/math/vec.h"
 #include "platform/render/draw_list.h"
 
@@ -46,9 +45,7 @@ class SdlWindow {
 
   // Opens the window and its renderer (accelerated with vsync; software when
   // that fails). `contentDir` is where the font is looked for.
-  // `openContent` reads the game's font (packed content; empty: the disk).
-  bool open(const WindowOptions& options, const std::string& contentDir, std::string& error,
-            ContentOpener openContent = {});
+  bool open(const WindowOptions& options, const std::string& contentDir, std::string& error);
 
   // Feeds this frame's events to engine.input(); false when the window was closed.
   bool pumpEvents(Engine& engine);

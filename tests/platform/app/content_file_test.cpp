@@ -22,9 +22,6 @@
 #include "platform/audio/sound_player.h"
 #include "platform/render/sprite_asset.h"
 #include "platform/scene/content_error.h"
-#include "platform/sdl/sdl_painter.h"
-#include "platform/sdl/sdl_text_cache.h"
-#include "platform/sdl/sdl_window.h"
 
 namespace kc::test {
 namespace {
@@ -167,33 +164,6 @@ TEST(ContentFile, FilesOnlyInThePackageAreFound) {
   packed.refuse_ = true;
   EXPECT_FALSE(h->sceneExists("MainScene"));
   EXPECT_TRUE(h->assets().resolve("sprites", "packed_dot.svg").missing);
-}
-
-// The game's font comes from the package too; without it there, a font of
-// the system stands in, read from the disk.
-TEST(ContentFile, TheFontIsReadFromPackedContent) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 1);
-  PackedContent packed;
-  const std::string font = contentDir() + "/fonts/Comfortaa-Bold.ttf";
-  WindowOptions o;
-  o.width = 320;
-  o.height = 180;
-  o.hidden = true;
-  {
-    SdlWindow window;
-    std::string error;
-    if (!window.open(o, contentDir(), error, packed.opener())) GTEST_SKIP() << error;
-    SdlTextCache& texts = window.painter().texts();
-    EXPECT_EQ(texts.fontPath(), font);
-    EXPECT_NE(texts.get("Well done!", 40, {1, 1, 1, 1}, {0, 0, 0, 1}, 0.1f), nullptr);
-    EXPECT_TRUE(packed.asked(font));
-  }
-  packed.refuse_ = true;
-  SdlWindow window;
-  std::string error;
-  LogCapture log;
-  ASSERT_TRUE(window.open(o, contentDir(), error, packed.opener())) << error;
-  EXPECT_NE(window.painter().texts().fontPath(), font);
 }
 
 }  // namespace
