@@ -15,6 +15,7 @@
 #include "platform/ads/advertising.h"
 #include "platform/ads/house_ad_layout.h"
 #include "platform/ads/house_ad_sdk.h"
+#include "platform/ads/on_screen.h"
 #include "platform/app/app_services.h"
 #include "platform/physics/colliders.h"
 #include "platform/render/camera.h"
@@ -27,16 +28,6 @@ namespace kc::test {
 namespace {
 
 std::string adsFolder() { return contentDir() + "/ads"; }
-
-ScreenRect onScreen(Engine& e, const DrawItem& item) {
-  float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
-  for (const Vec2& c : item.corners) {
-    Vec2 p = e.worldToScreen({c.x, c.y, 0});
-    x0 = std::min(x0, p.x), y0 = std::min(y0, p.y);
-    x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
-  }
-  return {x0, y0, x1 - x0, y1 - y0};
-}
 
 const DrawItem* pictureNamed(const DrawList& list, const std::string& prefix) {
   for (const DrawItem& it : list.items)
