@@ -17,7 +17,7 @@
 #include "platform/input/input.h"
 #include "platform/physics/colliders.h"
 #include "platform/scene/content_error.h"
-#include "platform/scene/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/ui/controls.h"
 #include "rejection.h"
 

@@ -8,7 +8,7 @@
 
 #include "app/game_components.h"
 #include "platform/input/input.h"
-#include "platform/scene/engine.h"
+#include "platform/engine/engine.h"
 
 namespace kc::test {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/input/input.h"
-#include "platform/scene/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/tween/tween_system.h"
 
 namespace kc {

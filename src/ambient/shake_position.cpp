@@ -1,6 +1,6 @@
 #include "ambient/shake_position.h"
 
-#include "platform/scene/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/tween/tween_system.h"
 
 namespace kc {

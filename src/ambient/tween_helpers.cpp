@@ -1,6 +1,6 @@
 #include "ambient/tween_helpers.h"
 
-#include "platform/scene/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/tween/tween_system.h"
 
 namespace kc {

@@ -8,7 +8,7 @@
 #include "level/level3_drag_tool.h"
 #include "platform/input/input.h"
 #include "platform/physics/colliders.h"
-#include "platform/scene/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/settings/settings_store.h"
 #include "platform/ui/controls.h"
 #include "shell/exit_panel.h"

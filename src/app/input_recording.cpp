@@ -6,7 +6,7 @@
 
 #include "platform/app/log.h"
 #include "platform/scene/content_error.h"
-#include "platform/scene/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/settings/data_file.h"
 
 namespace kc {

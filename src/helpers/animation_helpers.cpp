@@ -4,7 +4,7 @@
 #include "helpers/extension_methods.h"
 #include "platform/render/animator.h"
 #include "platform/render/particle_effect.h"
-#include "platform/scene/engine.h"
+#include "platform/engine/engine.h"
 
 namespace kc::ExtensionMethods {
 namespace {

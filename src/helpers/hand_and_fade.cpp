@@ -2,7 +2,7 @@
 
 #include "helpers/argument_checks.h"
 #include "helpers/extension_methods.h"
-#include "platform/scene/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/tween/tween_system.h"
 #include "platform/ui/controls.h"
 

@@ -1,6 +1,6 @@
 #include "helpers/hide_when_move_ends.h"
 
-#include "platform/scene/engine.h"
+#include "platform/engine/engine.h"
 
 namespace kc::ExtensionMethods {
 

@@ -6,7 +6,7 @@
 #include "helpers/extension_methods.h"
 #include "platform/input/input.h"
 #include "platform/render/camera.h"
-#include "platform/scene/engine.h"
+#include "platform/engine/engine.h"
 
 namespace kc::ExtensionMethods {
 namespace {

@@ -1,7 +1,7 @@
 #include "helpers/shortcut_request.h"
 
 #include "helpers/argument_checks.h"
-#include "platform/scene/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/tween/tween_system.h"
 
 namespace kc::ExtensionMethods::detail {

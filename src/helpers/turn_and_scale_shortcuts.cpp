@@ -3,7 +3,7 @@
 #include "helpers/argument_checks.h"
 #include "helpers/extension_methods.h"
 #include "helpers/shortcut_request.h"
-#include "platform/scene/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/tween/tween_system.h"
 
 namespace kc::ExtensionMethods {

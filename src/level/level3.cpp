@@ -9,7 +9,7 @@
 #include "platform/audio/sound_player.h"
 #include "platform/input/input.h"
 #include "platform/render/particle_effect.h"
-#include "platform/scene/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/settings/settings_store.h"
 #include "platform/tween/tween_system.h"
 #include "platform/ui/controls.h"

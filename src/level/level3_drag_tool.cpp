@@ -8,7 +8,7 @@
 #include "platform/input/input.h"
 #include "platform/render/animator.h"
 #include "platform/render/particle_effect.h"
-#include "platform/scene/engine.h"
+#include "platform/engine/engine.h"
 
 namespace kc {
 

@@ -4,7 +4,7 @@
 #include "level/level3_drag_tool.h"
 #include "platform/physics/colliders.h"
 #include "platform/render/sprite_renderer.h"
-#include "platform/scene/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/tween/tween_system.h"
 
 namespace kc::level_parts {

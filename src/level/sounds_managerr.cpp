@@ -2,7 +2,7 @@
 
 #include "platform/app/app_services.h"
 #include "platform/audio/sound_player.h"
-#include "platform/scene/engine.h"
+#include "platform/engine/engine.h"
 
 namespace kc {
 

@@ -5,7 +5,7 @@
 #include "level/level_parts.h"
 #include "platform/audio/sound_player.h"
 #include "platform/render/particle_effect.h"
-#include "platform/scene/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/ui/controls.h"
 
 namespace kc {

@@ -6,7 +6,7 @@
 #include "platform/audio/sound_player.h"
 #include "platform/render/particle_effect.h"
 #include "platform/render/sprite_renderer.h"
-#include "platform/scene/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/ui/controls.h"
 
 namespace kc {

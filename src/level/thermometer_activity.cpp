@@ -4,7 +4,7 @@
 #include "level/level3.h"
 #include "level/level_parts.h"
 #include "platform/audio/sound_player.h"
-#include "platform/scene/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/tween/tween_system.h"
 
 namespace kc {

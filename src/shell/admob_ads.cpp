@@ -6,7 +6,7 @@
 #include "platform/ads/advertising.h"
 #include "platform/app/app_services.h"
 #include "platform/app/log.h"
-#include "platform/scene/engine.h"
+#include "platform/engine/engine.h"
 
 namespace kc {
 

@@ -6,7 +6,7 @@
 #include "platform/app/log.h"
 #include "platform/input/input.h"
 #include "platform/render/sprite_renderer.h"
-#include "platform/scene/engine.h"
+#include "platform/engine/engine.h"
 #include "shell/required_ref.h"
 
 namespace kc {

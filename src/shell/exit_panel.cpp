@@ -2,7 +2,7 @@
 
 #include "platform/app/app_services.h"
 #include "platform/input/input.h"
-#include "platform/scene/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/settings/settings_store.h"
 #include "shell/adult_check.h"
 #include "shell/settings_keys.h"

@@ -1,6 +1,6 @@
 #include "shell/level_selection.h"
 
-#include "platform/scene/engine.h"
+#include "platform/engine/engine.h"
 #include "shell/settings_keys.h"
 
 namespace kc {

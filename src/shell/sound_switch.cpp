@@ -1,6 +1,6 @@
 #include "shell/sound_switch.h"
 
-#include "platform/scene/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/settings/settings_store.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/ui.h"

@@ -3,7 +3,7 @@
 #include "platform/app/log.h"
 #include "platform/input/input.h"
 #include "platform/render/particle_effect.h"
-#include "platform/scene/engine.h"
+#include "platform/engine/engine.h"
 
 namespace kc {
 

@@ -15,7 +15,7 @@
 #include "app/content_check.h"
 #include "app/game_components.h"
 #include "platform/app/log.h"
-#include "platform/scene/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/sdl/png_file.h"
 
 namespace kc::test {

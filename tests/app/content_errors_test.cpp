@@ -19,7 +19,7 @@
 #include "platform/app/log.h"
 #include "platform/input/input.h"
 #include "platform/scene/content_error.h"
-#include "platform/scene/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/settings/settings_store.h"
 #include "temp_files.h"
 

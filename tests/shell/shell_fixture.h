@@ -11,7 +11,7 @@
 #include "harness.h"
 #include "platform/ads/advertising.h"
 #include "platform/ads/scripted_ad_sdk.h"
-#include "platform/scene/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/settings/settings_store.h"
 #include "platform/ui/ui.h"
 #include "shell/adult_check.h"

@@ -3,7 +3,7 @@
 #include "platform/ads/ads_draw.h"
 
 #include "platform/ads/advertising.h"
-#include "platform/scene/engine.h"
+#include "platform/engine/engine.h"
 
 namespace kc {
 

@@ -6,7 +6,7 @@
 #include "platform/app/assets.h"
 #include "platform/app/log.h"
 #include "platform/render/draw_list.h"
-#include "platform/scene/engine.h"
+#include "platform/engine/engine.h"
 
 namespace kc {
 namespace {

@@ -13,7 +13,7 @@
 #include "platform/ads/house_ad_sdk.h"
 #include "platform/ads/house_ad_state.h"
 #include "platform/ads/screen_painter.h"
-#include "platform/scene/engine.h"
+#include "platform/engine/engine.h"
 
 namespace kc {
 namespace {

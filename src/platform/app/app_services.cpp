@@ -4,7 +4,7 @@
 
 #include "platform/app/log.h"
 #include "platform/scene/content_error.h"
-#include "platform/scene/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/scene/scene_loader.h"
 
 namespace kc {

@@ -4,7 +4,7 @@
 
 #include "platform/app/assets.h"
 #include "platform/audio/sdl_mixer_output.h"
-#include "platform/scene/engine.h"
+#include "platform/engine/engine.h"
 
 namespace kc {
 

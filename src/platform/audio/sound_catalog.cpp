@@ -1,7 +1,7 @@
 #include "platform/audio/sound_catalog.h"
 
 #include "platform/app/assets.h"
-#include "platform/scene/engine.h"
+#include "platform/engine/engine.h"
 
 namespace kc {
 

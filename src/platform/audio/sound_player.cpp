@@ -1,7 +1,7 @@
 #include "platform/audio/sound_player.h"
 
 #include "platform/audio/audio_system.h"
-#include "platform/scene/engine.h"
+#include "platform/engine/engine.h"
 
 namespace kc {
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/scene/engine.h"
+#include "platform/engine/engine.h"
 
 namespace kc {
 

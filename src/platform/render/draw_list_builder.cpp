@@ -8,7 +8,7 @@
 #include "platform/render/particle_effect.h"
 #include "platform/render/sprite_quad.h"
 #include "platform/render/sprite_renderer.h"
-#include "platform/scene/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/ui/controls.h"
 
 namespace kc {

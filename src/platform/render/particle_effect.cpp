@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "platform/app/app_services.h"
-#include "platform/scene/engine.h"
+#include "platform/engine/engine.h"
 
 namespace kc {
 

@@ -4,7 +4,7 @@
 
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/content_error.h"
-#include "platform/scene/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/ui/controls.h"
 
 namespace kc {

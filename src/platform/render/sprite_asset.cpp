@@ -7,7 +7,7 @@
 
 #include "platform/app/assets.h"
 #include "platform/render/svg_root.h"
-#include "platform/scene/engine.h"
+#include "platform/engine/engine.h"
 
 namespace kc {
 

@@ -2,7 +2,7 @@
 
 #include "platform/app/log.h"
 #include "platform/routine/routine_scheduler.h"
-#include "platform/scene/engine.h"
+#include "platform/engine/engine.h"
 
 namespace kc {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/app/assets.h"
-#include "platform/scene/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/scene/scene_object.h"
 
 namespace kc {

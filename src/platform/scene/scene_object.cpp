@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/scene/component.h"
-#include "platform/scene/engine.h"
+#include "platform/engine/engine.h"
 
 namespace kc {
 

@@ -13,7 +13,7 @@
 #include "platform/app/log.h"
 #include "platform/input/input.h"
 #include "platform/render/draw_list_builder.h"
-#include "platform/scene/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/sdl/driver_allocations.h"
 #include "platform/sdl/png_file.h"
 #include "platform/sdl/sdl_painter.h"

@@ -8,7 +8,7 @@
 #include "platform/app/log.h"
 #include "platform/render/scene_survey.h"
 #include "platform/render/sprite_asset.h"
-#include "platform/scene/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/sdl/sdl_texture_cache.h"
 
 namespace kc {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/app/log.h"
-#include "platform/scene/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/scene/registry.h"
 #include "platform/scene/scene_object.h"
 #include "platform/tween/tween_motion.h"

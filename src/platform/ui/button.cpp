@@ -1,6 +1,6 @@
 #include "platform/app/app_services.h"
 #include "platform/app/log.h"
-#include "platform/scene/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/ui.h"
 

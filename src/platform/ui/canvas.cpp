@@ -2,7 +2,7 @@
 // rules themselves are in ui_layout.cpp.
 
 #include "platform/render/camera.h"
-#include "platform/scene/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/ui_layout.h"
 

@@ -1,6 +1,6 @@
 #include "platform/ui/ui.h"
 
-#include "platform/scene/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/ui/controls.h"
 
 namespace kc {

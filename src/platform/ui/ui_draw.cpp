@@ -9,7 +9,7 @@
 
 #include "platform/render/draw_list.h"
 #include "platform/render/sprite_renderer.h"
-#include "platform/scene/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/ui.h"
 

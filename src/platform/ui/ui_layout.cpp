@@ -1,7 +1,7 @@
 #include "platform/ui/ui_layout.h"
 
 #include "platform/render/camera.h"
-#include "platform/scene/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/ui/controls.h"
 
 namespace kc {

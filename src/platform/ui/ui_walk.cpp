@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/scene/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/ui/controls.h"
 
 namespace kc {

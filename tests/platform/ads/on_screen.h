@@ -5,7 +5,7 @@
 
 #include "platform/ads/house_ad_layout.h"
 #include "platform/render/draw_list.h"
-#include "platform/scene/engine.h"
+#include "platform/engine/engine.h"
 
 namespace kc::test {
 

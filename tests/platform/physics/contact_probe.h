@@ -8,7 +8,7 @@
 
 #include "platform/physics/colliders.h"
 #include "platform/scene/component.h"
-#include "platform/scene/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/scene/scene_object.h"
 
 namespace kc::test {

@@ -16,7 +16,7 @@
 #include "platform/app/log.h"
 #include "platform/audio/temp_folder.h"
 #include "platform/scene/content_error.h"
-#include "platform/scene/engine.h"
+#include "platform/engine/engine.h"
 
 namespace kc::test {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/scene/engine.h"
+#include "platform/engine/engine.h"
 
 #include <SDL.h>
 
