@@ -2,6 +2,7 @@
 #include "ambient/eye_movement.h"
 #include "ambient/heart_beat_animation_effect.h"
 #include "ambient/rotate.h"
+#include "ambient/scale_helper2.h"
 #include "ambient/shake_position.h"
 #include "ambient/tween_helpers.h"
 #include "app/game_components.h"

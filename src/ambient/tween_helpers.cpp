@@ -1,5 +1,6 @@
 #include "ambient/tween_helpers.h"
 
+#include "ambient/scale_helper2.h"
 #include "platform/engine/engine.h"
 #include "platform/tween/tween_system.h"
 

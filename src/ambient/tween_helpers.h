@@ -1,5 +1,5 @@
 #pragma once
-// MoveHelperGen, RotateHelper and ScaleHelper2: each enabling resumes the
+// MoveHelperGen, RotateHelper and ScaleHelper2 (ambient/scale_helper2.h): each enabling resumes the
 // object's paused tweens and sends one tween request built from the fields;
 // each disabling pauses every tween of the object (not only its own).
 
@@ -51,15 +51,6 @@ class RotateHelper : public LoopingTweenHelper {
     describeCommon(t);
     t.field("delay", &RotateHelper::delay);
   }
-
- protected:
-  TweenRequest makeRequest() override;
-};
-
-// Scales its object to FinalScale (local scale): the pulse of buttons and tools.
-class ScaleHelper2 : public LoopingTweenHelper {
- public:
-  static void describe(TypeBuilder<ScaleHelper2>& t) { describeCommon(t); }
 
  protected:
   TweenRequest makeRequest() override;

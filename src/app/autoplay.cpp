@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <stdexcept>
 
-#include "ambient/tween_helpers.h"
+#include "ambient/scale_helper2.h"
 #include "level/level3.h"
 #include "level/level3_drag_tool.h"
 #include "platform/input/input.h"

@@ -8,15 +8,15 @@
 #include <string>
 
 #include "level/level3.h"
-#include "level/sounds_managerr.h"
 #include "platform/app/log.h"
 #include "platform/audio/sound_player.h"
+#include "platform/engine/engine.h"
 #include "platform/render/particle_effect.h"
 #include "platform/render/sprite_renderer.h"
-#include "platform/engine/engine.h"
 #include "platform/tween/tween_system.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/ui.h"
+#include "shell/sounds_managerr.h"
 
 namespace kc {
 

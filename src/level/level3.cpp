@@ -3,16 +3,16 @@
 #include "level/interstitial.h"
 #include "level/level3_drag_tool.h"
 #include "level/level_parts.h"
-#include "level/sounds_managerr.h"
 #include "platform/app/app_services.h"
 #include "platform/app/log.h"
 #include "platform/audio/sound_player.h"
+#include "platform/engine/engine.h"
 #include "platform/input/input.h"
 #include "platform/render/particle_effect.h"
-#include "platform/engine/engine.h"
 #include "platform/settings/settings_store.h"
 #include "platform/tween/tween_system.h"
 #include "platform/ui/controls.h"
+#include "shell/sounds_managerr.h"
 
 namespace kc {
 

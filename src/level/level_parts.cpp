@@ -2,9 +2,10 @@
 
 #include "ambient/scale_helper2.h"
 #include "level/level3_drag_tool.h"
-#include "platform/physics/colliders.h"
-#include "platform/render/sprite_renderer.h"
 #include "platform/engine/engine.h"
+#include "platform/physics/colliders.h"
+#include "platform/render/sprite_mask.h"
+#include "platform/render/sprite_renderer.h"
 #include "platform/tween/tween_system.h"
 
 namespace kc::level_parts {

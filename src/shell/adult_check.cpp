@@ -4,9 +4,9 @@
 
 #include "platform/app/app_services.h"
 #include "platform/app/log.h"
-#include "platform/input/input.h"
-#include "platform/render/sprite_renderer.h"
 #include "platform/engine/engine.h"
+#include "platform/input/input.h"
+#include "platform/render/text_label.h"
 #include "shell/required_ref.h"
 
 namespace kc {

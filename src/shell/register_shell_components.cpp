@@ -6,6 +6,7 @@
 #include "shell/girl_selection.h"
 #include "shell/level_selection.h"
 #include "shell/main_controller.h"
+#include "shell/sounds_managerr.h"
 
 namespace kc {
 
@@ -16,6 +17,7 @@ void registerShellComponents(Registry& registry) {
   registry.add<ExitPanel>("ExitPanel");
   registry.add<AdmobAds>("AdmobAds");
   registry.add<AdultCheck>("AdultCheck");
+  registry.add<SoundsManagerr>("SoundsManagerr");
 }
 
 }  // namespace kc

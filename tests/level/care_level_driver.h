@@ -16,6 +16,7 @@
 #include "platform/audio/sound_player.h"
 #include "platform/physics/colliders.h"
 #include "platform/render/particle_effect.h"
+#include "platform/render/sprite_mask.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/settings/settings_store.h"
 #include "platform/ui/controls.h"

@@ -8,12 +8,12 @@
 
 #include "harness.h"
 #include "level/level3.h"
-#include "level/sounds_managerr.h"
 #include "platform/audio/sound_player.h"
 #include "platform/render/particle_effect.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/settings/settings_store.h"
 #include "platform/ui/controls.h"
+#include "shell/sounds_managerr.h"
 
 namespace kc::test {
 

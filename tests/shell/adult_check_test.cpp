@@ -11,7 +11,7 @@
 #include "platform/app/app_services.h"
 #include "platform/app/log.h"
 #include "platform/input/input.h"
-#include "platform/render/sprite_renderer.h"
+#include "platform/render/text_label.h"
 #include "platform/ui/controls.h"
 #include "shell/exit_panel.h"
 #include "shell/main_controller.h"

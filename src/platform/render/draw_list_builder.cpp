@@ -4,11 +4,13 @@
 #include <climits>
 #include <cmath>
 
+#include "platform/engine/engine.h"
 #include "platform/render/camera.h"
 #include "platform/render/particle_effect.h"
+#include "platform/render/sprite_mask.h"
 #include "platform/render/sprite_quad.h"
 #include "platform/render/sprite_renderer.h"
-#include "platform/engine/engine.h"
+#include "platform/render/text_label.h"
 #include "platform/ui/controls.h"
 
 namespace kc {

@@ -1,7 +1,9 @@
 #include "platform/render/animator.h"
 #include "platform/render/camera.h"
 #include "platform/render/particle_effect.h"
+#include "platform/render/sprite_mask.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/render/text_label.h"
 #include "platform/scene/platform_components.h"
 #include "platform/scene/registry.h"
 

@@ -2,9 +2,10 @@
 
 #include <vector>
 
+#include "platform/engine/engine.h"
+#include "platform/render/sprite_mask.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/content_error.h"
-#include "platform/engine/engine.h"
 #include "platform/ui/controls.h"
 
 namespace kc {

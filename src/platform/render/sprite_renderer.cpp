@@ -38,21 +38,6 @@ SpriteRenderer::Bounds SpriteRenderer::bounds() const {
   return {{(minX + maxX) / 2, (minY + maxY) / 2, pos.z}, {(maxX - minX) / 2, (maxY - minY) / 2, 0}};
 }
 
-void SpriteMask::describe(TypeBuilder<SpriteMask>& t) { t.field("sprite", &SpriteMask::sprite); }
-
-void SpriteMask::corners(Vec2 out[4]) const {
-  rectCorners(WorldFrame::of(object()), sprite ? sprite->worldSize() : Vec2{}, {0.5f, 0.5f}, out);
-}
-
-void TextLabel::describe(TypeBuilder<TextLabel>& t) {
-  t.field("text", &TextLabel::text)
-      .field("size", &TextLabel::size)
-      .field("color", &TextLabel::color)
-      .field("outline", &TextLabel::outline)
-      .field("outlineWidth", &TextLabel::outlineWidth)
-      .field("order", &TextLabel::order);
-}
-
 void FieldCodec<MaskInteraction>::read(const Json& j, MaskInteraction& v, LoadContext& c) {
   if (j.is_number_integer()) {
     long long x = j.get<long long>();

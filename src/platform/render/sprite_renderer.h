@@ -30,27 +30,6 @@ class SpriteRenderer : public Component {
   const CreationSerial serial;
 };
 
-// Cuts sprites that interact with masks: where the mask sprite is opaque.
-class SpriteMask : public Component {
- public:
-  SpriteRef sprite = nullptr;
-  static void describe(TypeBuilder<SpriteMask>& t);
-  void corners(Vec2 out[4]) const;  // centred on the object
-};
-
-// A line of text drawn with the game's font, centred on its object.
-class TextLabel : public Component {
- public:
-  std::string text;
-  float size = 0.6f;  // letter height in world units (or reference pixels on a canvas)
-  Color color{0.25f, 0.2f, 0.35f, 1};
-  Color outline{1, 1, 1, 1};
-  float outlineWidth = 0.0f;  // fraction of size
-  int order = 0;
-  static void describe(TypeBuilder<TextLabel>& t);
-  const CreationSerial serial;
-};
-
 template <>
 struct FieldCodec<MaskInteraction> {
   static void read(const Json& j, MaskInteraction& v, LoadContext& c);

@@ -9,6 +9,7 @@
 
 #include "platform/render/draw_list.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/render/text_label.h"
 #include "platform/engine/engine.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/ui.h"

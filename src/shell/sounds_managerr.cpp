@@ -1,4 +1,4 @@
-#include "level/sounds_managerr.h"
+#include "shell/sounds_managerr.h"
 
 #include "platform/app/app_services.h"
 #include "platform/audio/sound_player.h"

@@ -1,6 +1,6 @@
 // The sound bank plays one phrase at random, each as likely as the others.
 
-#include "level/sounds_managerr.h"
+#include "shell/sounds_managerr.h"
 
 #include <gtest/gtest.h>
 
