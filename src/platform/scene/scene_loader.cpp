@@ -4,6 +4,7 @@
 
 #include "platform/app/assets.h"
 #include "platform/engine/engine.h"
+#include "platform/scene/prefab_overrides.h"
 #include "platform/scene/scene_object.h"
 
 namespace kc {
@@ -14,6 +15,11 @@ struct SceneLoader::Scope {
   std::vector<SceneObject*> roots;  // scene file: its top-level objects
   SceneObject* prefabRoot = nullptr;
   std::map<std::string, SceneObject*> ids;
+  // A prefab use's field overrides, written in the `use` file at `usePath`.
+  std::unique_ptr<PrefabOverrides> overrides;
+  Scope* use = nullptr;
+  std::string usePath;
+  std::string rootPath;  // the prefab root's object path, as `build` names it
 };
 
 class SceneLoader::Context : public LoadContext {
@@ -96,8 +102,8 @@ constexpr int kMaxNesting = 64;
 // Prefabs in prefabs, deeper than this, are taken for a prefab that includes itself.
 constexpr int kMaxPrefabDepth = 8;
 
-const char* kObjectKeys[] = {"name",     "tag",   "id",         "active",   "position",
-                             "rotation", "scale", "components", "children", "prefab"};
+const char* kObjectKeys[] = {"name",  "tag",        "id",       "active", "position", "rotation",
+                             "scale", "components", "children", "prefab", "overrides"};
 
 // Parses a content file; a syntax error names the line and column it is at.
 Json parseContent(const std::string& text, const std::string& file) {
@@ -116,6 +122,12 @@ Json parseContent(const std::string& text, const std::string& file) {
   } catch (const Json::exception&) {
     throw ContentError(file + ": not valid JSON (a number beyond any range)");
   }
+}
+
+// An object path inside a prefab, as the file using it names it.
+std::string usePath(const std::string& entry, const std::string& inside) {
+  if (inside == ".") return entry;
+  return entry.empty() ? inside : entry + "/" + inside;
 }
 
 bool knownObjectKey(const std::string& k) {
@@ -276,12 +288,22 @@ SceneObject* SceneLoader::build(const Json& j, SceneObject* parent, Scope& scope
     if (!p.error.empty()) failHere(path, "prefab", p.error);
     if (j.contains("components") || j.contains("children"))
       failHere(path, "prefab",
-               "a prefab entry may override only name, tag, id, active and placement");
+               "a prefab entry may override only name, tag, id, active, placement and, "
+               "through \"overrides\", component fields");
     scopes_.push_back(std::make_unique<Scope>());
     Scope& inner = *scopes_.back();
     inner.file = p.path;
+    if (j.contains("overrides")) {
+      inner.use = &scope;
+      inner.usePath = path;
+      inner.overrides = std::make_unique<PrefabOverrides>(j["overrides"], engine_.registry(),
+                                                          overrideFail(inner));
+    }
     o = build(*p.object, parent, inner, "", depth + 1);
+    if (const std::string* missed = inner.overrides ? inner.overrides->unreached() : nullptr)
+      overrideFail(inner)(*missed, "overrides", "no object \"" + *missed + "\" in " + p.path);
   } else {
+    if (j.contains("overrides")) failHere(path, "overrides", "overrides go with a prefab");
     o = engine_.createObject(name, parent);
   }
 
@@ -316,7 +338,18 @@ SceneObject* SceneLoader::build(const Json& j, SceneObject* parent, Scope& scope
     if (depth == 0 && scope.prefabRoot == nullptr && parent == nullptr && scope.file != file_)
       scope.prefabRoot = o;
     if (scope.file != file_ && scope.prefabRoot == nullptr) scope.prefabRoot = o;
-    if (j.contains("components")) readComponents(j["components"], *o, scope, path);
+    if (scope.prefabRoot == o) scope.rootPath = path;
+    const std::vector<PrefabOverride>* overrides = nullptr;
+    if (scope.overrides) {
+      std::string inside = path == scope.rootPath   ? "."
+                           : scope.rootPath.empty() ? path
+                                                    : path.substr(scope.rootPath.size() + 1);
+      overrides = scope.overrides->reach(inside, overrideFail(scope));
+      if (overrides)
+        readComponents(j.value("components", Json::array()), *o, scope, path, {overrides, inside});
+    }
+    if (!overrides && j.contains("components"))
+      readComponents(j["components"], *o, scope, path, {});
     if (j.contains("children")) {
       if (!j["children"].is_array()) failHere(path, "children", "expected a list");
       for (auto& ch : j["children"]) build(ch, o, scope, path, depth);
@@ -325,9 +358,35 @@ SceneObject* SceneLoader::build(const Json& j, SceneObject* parent, Scope& scope
   return o;
 }
 
+PrefabOverrides::Fail SceneLoader::overrideFail(Scope& inner) {
+  return [this, &inner](const std::string& inside, const std::string& key, const std::string& m) {
+    Context(*this, *inner.use, usePath(inner.usePath, inside), key).fail(m);
+  };
+}
+
+void SceneLoader::setField(Component& c, const std::string& key, const Json& v, LoadContext& ctx) {
+  if (key == "enabled") {
+    if (!v.is_boolean()) ctx.fail("expected true or false");
+    c.setEnabled(v.get<bool>());
+    return;
+  }
+  const FieldInfo* f = c.type()->field(key);
+  if (!f) ctx.fail("unknown field of " + c.type()->name);
+  try {
+    f->read(c, v, ctx);
+  } catch (const ContentError&) {
+    throw;
+  } catch (const std::exception& e) {
+    ctx.fail(e.what());
+  }
+}
+
 void SceneLoader::readComponents(const Json& list, SceneObject& o, Scope& scope,
-                                 const std::string& path) {
+                                 const std::string& path, Reached reached) {
   if (!list.is_array()) Context(*this, scope, path, "components").fail("expected a list");
+  const std::vector<PrefabOverride> none;
+  const std::vector<PrefabOverride>& overrides = reached.overrides ? *reached.overrides : none;
+  std::vector<int> taken(overrides.size(), 0);
   for (auto& cj : list) {
     if (!cj.is_object() || !cj.contains("type") || !cj["type"].is_string())
       Context(*this, scope, path, "components").fail("each component needs a \"type\"");
@@ -338,25 +397,28 @@ void SceneLoader::readComponents(const Json& list, SceneObject& o, Scope& scope,
     const TypeInfo* info = comp->type();
     Component* raw = comp.get();
     o.attach(std::move(comp));
+    auto overridden = [&](const std::string& k) {
+      return std::any_of(overrides.begin(), overrides.end(),
+                         [&](const PrefabOverride& x) { return x.type == info && x.field == k; });
+    };
     for (auto& [k, v] : cj.items()) {
-      if (k == "type") continue;
+      if (k == "type" || overridden(k)) continue;
       Context c(*this, scope, path, type + "." + k);
-      if (k == "enabled") {
-        if (!v.is_boolean()) c.fail("expected true or false");
-        raw->setEnabled(v.get<bool>());
-        continue;
-      }
-      const FieldInfo* f = info->field(k);
-      if (!f) c.fail("unknown field of " + type);
-      try {
-        f->read(*raw, v, c);
-      } catch (const ContentError&) {
-        throw;
-      } catch (const std::exception& e) {
-        c.fail(e.what());
-      }
+      setField(*raw, k, v, c);
+    }
+    for (std::size_t i = 0; i < overrides.size(); ++i) {
+      if (overrides[i].type != info) continue;
+      if (taken[i]++)
+        overrideFail(scope)(reached.inside, overrides[i].key,
+                            "the object has more than one " + info->name);
+      Context c(*this, *scope.use, usePath(scope.usePath, reached.inside), overrides[i].key);
+      setField(*raw, overrides[i].field, *overrides[i].value, c);
     }
   }
+  for (std::size_t i = 0; i < overrides.size(); ++i)
+    if (!taken[i])
+      overrideFail(scope)(reached.inside, overrides[i].key,
+                          "the object has no " + overrides[i].type->name);
 }
 
 }  // namespace kc

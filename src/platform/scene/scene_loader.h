@@ -9,8 +9,8 @@
 // Object keys: name, tag, id, active, position, rotation (Euler degrees),
 // scale, components, children, prefab (a file under content/ whose "object" is
 // included here; the entry's other keys override its name, tag, id, active and
-// placement). References: "path/from/the/file/root" ("." is a prefab's own
-// root), "#id", or null.
+// placement, and "overrides" its components' fields: prefab_overrides.h). References:
+// "path/from/the/file/root" ("." is a prefab's own root), "#id", or null.
 //
 // Before anything is built, the objects a file asks for are counted through
 // its prefabs (which multiply when prefabs include prefabs): a scene past
@@ -28,6 +28,7 @@ namespace kc {
 
 class Engine;
 class SceneObject;
+struct PrefabOverride;
 
 class SceneLoader {
  public:
@@ -60,7 +61,16 @@ class SceneLoader {
   [[noreturn]] void refuseOverTally(const Tally& t, Scope& scope);
   SceneObject* build(const Json& j, SceneObject* parent, Scope& scope, const std::string& path,
                      int depth);
-  void readComponents(const Json& list, SceneObject& o, Scope& scope, const std::string& path);
+  // The overrides a prefab use set for the object at `inside` the prefab.
+  struct Reached {
+    const std::vector<PrefabOverride>* overrides = nullptr;
+    std::string inside;
+  };
+  void readComponents(const Json& list, SceneObject& o, Scope& scope, const std::string& path,
+                      Reached reached);
+  void setField(Component& c, const std::string& key, const Json& v, LoadContext& ctx);
+  std::function<void(const std::string&, const std::string&, const std::string&)> overrideFail(
+      Scope& inner);
 
   Engine& engine_;
   std::string file_;

@@ -15,47 +15,16 @@
 #include "platform/app/assets.h"
 #include "platform/app/log.h"
 #include "platform/audio/temp_folder.h"
-#include "platform/scene/content_error.h"
 #include "platform/engine/engine.h"
+#include "platform/scene/content_error.h"
+#include "scratch_content.h"
 
 namespace kc::test {
 namespace {
 
 namespace fs = std::filesystem;
 
-class HostileContent : public ::testing::Test {
- protected:
-  void put(const std::string& relative, const std::string& text) {
-    fs::path file = fs::path(content_.path()) / relative;
-    fs::create_directories(file.parent_path());
-    content_.write(relative, text);
-  }
-  Engine& engine() {
-    if (!engine_) {
-      EngineOptions o;
-      o.contentDir = content_.path();
-      o.dataDir = ":memory:";
-      o.seed = 3;
-      o.headless = true;
-      engine_ = std::make_unique<Engine>(o);
-      registerGameComponents(engine_->registry());
-    }
-    return *engine_;
-  }
-  // The message of the refusal, or "(loaded)".
-  std::string errorOf(const std::string& scene) {
-    try {
-      engine().loadSceneFromText(scene, "bad");
-    } catch (const ContentError& e) {
-      return e.what();
-    }
-    return "(loaded)";
-  }
-
-  TempFolder content_;
-  LogCapture log_;  // no config.json here: its warning stays out of the output
-  std::unique_ptr<Engine> engine_;
-};
+class HostileContent : public ScratchContent {};
 
 TEST_F(HostileContent, PrefabsThatMultiplyPastTheLimitAreRefusedBeforeBuilding) {
   struct Case {
