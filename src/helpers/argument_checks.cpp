@@ -1,13 +1,14 @@
 #include "helpers/argument_checks.h"
 
 #include "platform/app/log.h"
+#include "platform/scene/required_ref.h"
 
 namespace kc::ExtensionMethods::detail {
 
 bool given(const SceneObject* o, const char* op, const char* arg) {
   if (o && !o->destroyed()) return true;
-  logError(std::string("ExtensionMethods.") + op + ": argument " + arg +
-           " is missing (no live scene object)");
+  logError(
+      missingReferenceText(std::string("ExtensionMethods.") + op, std::string("argument ") + arg));
   return false;
 }
 

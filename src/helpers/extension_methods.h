@@ -9,7 +9,8 @@
 // scale; no shortcut sets a delay.
 //
 // A missing object argument (null or destroyed) is logged as an error naming
-// the operation and the argument, and the operation stops there: what it did
+// the operation and the argument, in the words the platform uses for a
+// missing reference (platform/scene/required_ref.h), and the operation stops there: what it did
 // before stays done and no request is handed over. The same goes for a missing
 // part (canvas group, image, interface rectangle, animator). Array writers
 // that run out of room write what fits, then log an out-of-range error.

@@ -1,7 +1,10 @@
 #pragma once
 // Small switches the level flips on its tools, buttons and the girl's parts.
-// Each one quietly does nothing when the object or its component is missing,
-// so a gap in the scene content stops that one step, not the level.
+// A step first checks the references it needs with required()
+// (platform/scene/required_ref.h): one the content left unset stops the step
+// and is logged once. What a step reaches past those (a tool's child, a part
+// of the girl's art) may be absent; a switch passes over a null object or one
+// without the component.
 
 #include <cstddef>
 #include <vector>

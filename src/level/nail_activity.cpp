@@ -5,6 +5,7 @@
 #include "level/level_parts.h"
 #include "platform/audio/sound_player.h"
 #include "platform/engine/engine.h"
+#include "platform/scene/required_ref.h"
 
 namespace kc {
 
@@ -18,13 +19,15 @@ constexpr int kNails = 3;
 }  // namespace
 
 Routine level3::pluckerBlink() {
+  if (!required(plucker, *this, "plucker")) co_return;
   slideToRest(plucker, kPluckerPlace, 0.5f);
   co_await wait(0.5f);
   arm(plucker);
 }
 
 void level3::pickNail(SceneObject* collider, SceneObject* collision) {
-  if (!collider || !collision || !plucker) return;
+  if (!collider || !collision) return;
+  if (!required(plucker, *this, "plucker") || !required(plate, *this, "plate")) return;
   setBoxCollider(collision, false);
   collider->setTag("Done");
   collision->setParent(plucker, true);
@@ -39,7 +42,8 @@ void level3::pickNail(SceneObject* collider, SceneObject* collision) {
 }
 
 void level3::putNail(SceneObject* collider, SceneObject* collision) {
-  if (!collider || !plucker || !plate) return;
+  if (!collider) return;
+  if (!required(plucker, *this, "plucker") || !required(plate, *this, "plate")) return;
   setBoxCollider(plucker, false);
   setBoxCollider(collider, false);
   setBoxCollider(collision, false);

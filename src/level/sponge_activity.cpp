@@ -4,8 +4,9 @@
 #include "level/level3.h"
 #include "level/level_parts.h"
 #include "platform/audio/sound_player.h"
-#include "platform/render/particle_effect.h"
 #include "platform/engine/engine.h"
+#include "platform/render/particle_effect.h"
+#include "platform/scene/required_ref.h"
 #include "platform/ui/controls.h"
 
 namespace kc {
@@ -21,6 +22,7 @@ SceneObject* spotHolder(SceneObject* dust) { return dust ? dust->child(0) : null
 }  // namespace
 
 Routine level3::spongeBlink() {
+  if (!required(sponge, *this, "sponge")) co_return;
   slideToRest(sponge, kSpongePlace, 0.3f);
   co_await wait(0.1f);
   if (SceneObject* spots = spotHolder(dust)) {
@@ -37,7 +39,7 @@ Routine level3::spongeBlink() {
 
 void level3::spongeRub(SceneObject* collision) {
   SceneObject* spots = spotHolder(dust);
-  if (!collision || !spots || !sponge) return;
+  if (!collision || !spots || !required(sponge, *this, "sponge")) return;
   ++MaskCounter;
   if (rubSound && !rubSound->isPlaying()) rubSound->play();
   if (bubbles) {

@@ -5,6 +5,7 @@
 #include "level/level_parts.h"
 #include "platform/audio/sound_player.h"
 #include "platform/engine/engine.h"
+#include "platform/scene/required_ref.h"
 #include "platform/tween/tween_system.h"
 
 namespace kc {
@@ -19,6 +20,7 @@ constexpr float kMeasure = 3.5f;
 }  // namespace
 
 Routine level3::thermoBlink() {
+  if (!required(thermometer, *this, "thermometer")) co_return;
   slideToRest(thermometer, kThermometerPlace, 0.3f);
   co_await wait(0.5f);
   arm(thermometer);
@@ -27,7 +29,8 @@ Routine level3::thermoBlink() {
 void level3::thermometerApply() { startRoutine(checkTemprature(), "checkTemprature"); }
 
 Routine level3::checkTemprature() {
-  if (!thermometer || !dummyThermo) co_return;
+  if (!required(thermometer, *this, "thermometer") || !required(dummyThermo, *this, "dummyThermo"))
+    co_return;
   setBoxCollider(dummyThermo, false);
   setBoxCollider(thermometer, false);
   setPulse(thermometer, false);

@@ -7,7 +7,7 @@
 #include "platform/engine/engine.h"
 #include "platform/input/input.h"
 #include "platform/render/text_label.h"
-#include "shell/required_ref.h"
+#include "platform/scene/required_ref.h"
 
 namespace kc {
 

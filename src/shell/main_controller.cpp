@@ -2,11 +2,11 @@
 
 #include "platform/app/app_services.h"
 #include "platform/audio/sound_player.h"
-#include "platform/render/particle_effect.h"
 #include "platform/engine/engine.h"
+#include "platform/render/particle_effect.h"
+#include "platform/scene/required_ref.h"
 #include "platform/tween/tween_system.h"
 #include "shell/admob_ads.h"
-#include "shell/required_ref.h"
 #include "shell/sound_switch.h"
 
 namespace kc {

@@ -15,6 +15,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/routine/routine.h"
 
@@ -71,6 +72,7 @@ class Component {
   friend class SceneObject;
   friend class Engine;
   friend class Registry;
+  friend bool required(const void* ref, Component& owner, const char* field);
   SceneObject* object_ = nullptr;
   const TypeInfo* type_ = nullptr;
   bool enabled_ = true;
@@ -80,6 +82,7 @@ class Component {
   bool queuedStart_ = false;
   std::size_t liveIndex_ = 0;  // place in the engine's component list
   std::shared_ptr<int> life_ = std::make_shared<int>(0);
+  std::vector<std::string> missingTold_;  // fields already logged as missing (required_ref.h)
 };
 
 // A reference to a component that reads as null once the component is gone.
