@@ -260,6 +260,37 @@ double largest(std::string_view v) {
   return most;
 }
 
+// One tag of an SVG text, as the rasteriser finds them: from '<' to the next
+// '>', declarations, comments and processing instructions passed over.
+struct Tag {
+  std::string_view name;
+  bool closing = false;          // an end tag, </name>
+  std::size_t attributesAt = 0;  // just after the name
+  std::size_t end = 0;           // the '>'
+  std::size_t next = 0;          // where the search for the next tag starts
+};
+
+// The tag after `tag` (the first, for a new one); false when there is none.
+// A tag never closed is never read.
+bool nextTag(std::string_view text, Tag& tag) {
+  for (std::size_t i = tag.next;;) {
+    const std::size_t lt = text.find('<', i);
+    if (lt == npos) return false;
+    const std::size_t gt = text.find('>', lt + 1);
+    if (gt == npos) return false;
+    i = gt + 1;
+    std::size_t p = lt + 1;
+    while (p < gt && isSpace(text[p])) ++p;
+    const bool closing = p < gt && text[p] == '/';
+    if (closing) ++p;
+    if (p >= gt || text[p] == '?' || text[p] == '!') continue;
+    const std::size_t nameAt = p;
+    while (p < gt && !isSpace(text[p])) ++p;
+    tag = {text.substr(nameAt, p - nameAt), closing, p, gt, i};
+    return true;
+  }
+}
+
 bool checkDrawing(std::string_view text, const SvgRoot& root, std::string& error) {
   const double w = root.width, h = root.height;
   const double vw = root.hasViewBox ? root.viewBox[2] : w;
@@ -277,20 +308,10 @@ bool checkDrawing(std::string_view text, const SvgRoot& root, std::string& error
   int elements = 0;
   bool inDefs = false;
   std::vector<Attribute> attrs;
-  for (std::size_t i = 0;;) {
-    const std::size_t lt = text.find('<', i);
-    if (lt == npos) break;
-    const std::size_t gt = text.find('>', lt + 1);
-    if (gt == npos) break;
-    i = gt + 1;
-    std::size_t p = lt + 1;
-    while (p < gt && isSpace(text[p])) ++p;
-    const bool endTag = p < gt && text[p] == '/';
-    if (endTag) ++p;
-    if (p >= gt || text[p] == '?' || text[p] == '!') continue;
-    const std::size_t nameAt = p;
-    while (p < gt && !isSpace(text[p])) ++p;
-    const std::string_view name = text.substr(nameAt, p - nameAt);
+  for (Tag tag; nextTag(text, tag);) {
+    const std::string_view name = tag.name;
+    const std::size_t p = tag.attributesAt, gt = tag.end;
+    const bool endTag = tag.closing;
     if (endTag) {
       if (name == "defs") inDefs = false;
       if (name == "g" && levels.size() > 1) levels.pop_back();
@@ -402,20 +423,10 @@ bool readSvgRoot(std::string_view text, SvgRoot& root, std::string& error) {
   int roots = 0;
   bool inDefs = false;  // the rasteriser reads nothing there but gradients
   std::vector<Attribute> attrs;
-  for (std::size_t i = 0;;) {
-    const std::size_t lt = text.find('<', i);
-    if (lt == npos) break;
-    const std::size_t gt = text.find('>', lt + 1);
-    if (gt == npos) break;  // a tag never closed is never read
-    i = gt + 1;
-    std::size_t p = lt + 1;
-    while (p < gt && isSpace(text[p])) ++p;
-    const bool endTag = p < gt && text[p] == '/';
-    if (endTag) ++p;
-    if (p >= gt || text[p] == '?' || text[p] == '!') continue;
-    const std::size_t nameAt = p;
-    while (p < gt && !isSpace(text[p])) ++p;
-    const std::string_view name = text.substr(nameAt, p - nameAt);
+  for (Tag tag; nextTag(text, tag);) {
+    const std::string_view name = tag.name;
+    const std::size_t p = tag.attributesAt, gt = tag.end;
+    const bool endTag = tag.closing;
     if (endTag) {
       if (name == "defs") inDefs = false;
       continue;

@@ -1,38 +1,14 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
 
 #include "platform/app/assets.h"
 #include "platform/render/sprite_asset.h"
+#include "platform/render/sprite_folder.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/content_error.h"
 #include "render_fixture.h"
 
 namespace kc::test {
 namespace {
-
-// A content folder of its own with a sprites/ folder, removed afterwards.
-class SpriteFolder {
- public:
-  SpriteFolder() {
-    root_ =
-        std::filesystem::temp_directory_path() / ("kidcare_sprites_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(root_ / "sprites");
-  }
-  ~SpriteFolder() {
-    std::error_code ec;
-    std::filesystem::remove_all(root_, ec);
-  }
-  void write(const std::string& name, const std::string& bytes) const {
-    std::ofstream(root_ / "sprites" / name, std::ios::binary) << bytes;
-  }
-  std::string root() const { return root_.string(); }
-
- private:
-  std::filesystem::path root_;
-};
 
 std::string pngHeader(unsigned w, unsigned h) {
   std::string s("\x89PNG\r\n\x1a\n", 8);

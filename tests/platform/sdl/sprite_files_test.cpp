@@ -4,12 +4,10 @@
 
 #include <SDL.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -18,6 +16,7 @@
 #include "platform/app/log.h"
 #include "platform/render/draw_list.h"
 #include "platform/render/sprite_asset.h"
+#include "platform/render/sprite_folder.h"
 #include "platform/sdl/offscreen_window.h"
 #include "platform/sdl/sdl_painter.h"
 #include "platform/sdl/sdl_texture_cache.h"
@@ -26,27 +25,6 @@
 
 namespace kc::test {
 namespace {
-
-class TempSprites {
- public:
-  TempSprites() {
-    root_ = std::filesystem::temp_directory_path() /
-            ("kidcare_sprite_files_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(root_ / "sprites");
-  }
-  ~TempSprites() {
-    std::error_code ec;
-    std::filesystem::remove_all(root_, ec);
-  }
-  std::string write(const std::string& name, const std::string& bytes) const {
-    std::ofstream(root_ / "sprites" / name, std::ios::binary) << bytes;
-    return (root_ / "sprites" / name).string();
-  }
-  std::string root() const { return root_.string(); }
-
- private:
-  std::filesystem::path root_;
-};
 
 // The picture of a w x h sprite made `side` pixels on its longer side, as
 // SDL_image works it out.
@@ -78,7 +56,7 @@ TEST(SpriteFiles, ThePictureIsTheSizeTheCatalogRead) {
            R"(width="90" height="45")" + body,
        90, 45},
   };
-  TempSprites folder;
+  SpriteFolder folder;
   for (const Case& c : cases) folder.write(c.name, c.bytes);
   Assets assets(folder.root());
   SpriteCatalog catalog(assets);
@@ -145,7 +123,7 @@ TEST(SpriteFiles, ASpriteThatCannotBeMadeIsReportedOnce) {
   SdlWindow window;
   std::string error;
   if (!openOffscreen(window, 320, 180, error)) GTEST_SKIP() << error;
-  TempSprites folder;
+  SpriteFolder folder;
   SpriteAsset sprite;
   sprite.name = "words.svg";
   sprite.path = folder.write(sprite.name, "no picture here, only words");
