@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <functional>
@@ -305,7 +306,8 @@ double threadMicroseconds() {
   return static_cast<double>(ts.tv_sec) * 1e6 + static_cast<double>(ts.tv_nsec) / 1e3;
 }
 
-// One hidden offscreen window for the whole run; null when there is none here.
+// One hidden offscreen window for the whole run (KIDCARE_BENCH_SCREEN=WxH,
+// else 1280x720); null when there is none here.
 SdlWindow* offscreen(std::string& error) {
   static std::unique_ptr<SdlWindow> window;
   static std::string failure;
@@ -316,6 +318,13 @@ SdlWindow* offscreen(std::string& error) {
     window = std::make_unique<SdlWindow>();
     WindowOptions o;
     o.hidden = true;
+    if (const char* size = std::getenv("KIDCARE_BENCH_SCREEN")) {
+      int w = 0, h = 0;
+      if (std::sscanf(size, "%dx%d", &w, &h) == 2 && w >= 64 && h >= 64 && w <= 8192 && h <= 8192) {
+        o.width = w;
+        o.height = h;
+      }
+    }
     if (!window->open(o, test::contentDir(), failure)) window.reset();
   }
   error = failure;
@@ -458,38 +467,41 @@ void BM_WarmScene(benchmark::State& state) {
 BENCHMARK(BM_WarmScene)->ArgName("scene")->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
 
 // The whole game played through in a window, every frame drawn, as a player
-// meets it: the sprites are preloaded as the window does, then the autoplay
-// plays every screen. What is timed is each frame's drawing (the main
-// thread's: draw list, painter, and whatever texture it still had to make);
-// the counters say how smooth it was. At 60 frames a second a frame has 16.7 ms.
-// The very first frame, where the driver sets itself up, is the start's
-// (first_ms); the others count.
+// meets it: each scene's first frame drawn keeps only its textures and those
+// of the scenes it leads to, which are then warmed as the window does (to the
+// end, as a player stays long enough for that), and the autoplay plays every
+// screen. What is timed is each frame's drawing (the main thread's: draw
+// list, painter, and whatever texture it still had to make); the counters say
+// how smooth it was and how much texture memory was held at most. At 60
+// frames a second a frame has 16.7 ms. The very first frame, where the driver
+// sets itself up, is the start's (first_ms); the others count.
 void BM_PlayThroughOnScreen(benchmark::State& state) {
   SdlWindow* window = offscreenOrSkip(state);
   if (!window) return;
   const test::HarnessOptions ho = screenOf(*window);
   SdlTextureCache& cache = window->painter().textures();
   DrawList list;
-  double first = 0, worst = 0, made = 0, preloaded = 0, preloadedBytes = 0;
+  double first = 0, worst = 0, made = 0;
   long long frames = 0, over4 = 0, over8 = 0;
   for (auto _ : state) {
     state.PauseTiming();
     test::Harness h(ho);
     cache.clear();
+    cache.setBudget(h->app().config().textureBudgetBytes);
     h.open("MainScene");
-    {
-      SpriteWarmer warmer(h.engine(), cache);
-      warmer.warm(h->app().config().preloadScenes);
-      warmer.finish();
-    }
-    preloaded = static_cast<double>(cache.count());
-    preloadedBytes = static_cast<double>(cache.bytes());
+    SpriteWarmer warmer(h.engine(), cache);
+    std::string shown;
     state.ResumeTiming();
     long long drawn = 0;  // this run's frames
     AutoplayOptions o;
     o.quiet = true;
     o.beforeFrame = [&](float) {  // the frame before this one, drawn
       state.PauseTiming();
+      const bool entered = h->sceneName() != shown;
+      if (entered) {
+        warmer.settle(h->sceneName());
+        cache.beginScene();
+      }
       const std::size_t before = cache.count();
       state.ResumeTiming();
       const double t0 = threadMicroseconds();
@@ -498,6 +510,12 @@ void BM_PlayThroughOnScreen(benchmark::State& state) {
       const double ms = (threadMicroseconds() - t0) / 1000;
       state.PauseTiming();
       waitForRenderer(window->renderer());  // as presenting does
+      if (entered) {
+        shown = h->sceneName();
+        warmer.shown(shown, h->app().config().reachableFrom(shown));
+        cache.dropOthers();
+        warmer.finish();
+      }
       ++frames;
       if (drawn++ == 0) {
         first = std::max(first, ms);
@@ -521,8 +539,7 @@ void BM_PlayThroughOnScreen(benchmark::State& state) {
   state.counters["frames_over_4ms"] = static_cast<double>(over4);
   state.counters["frames_over_8ms"] = static_cast<double>(over8);
   state.counters["textures_made_in_play"] = made;
-  state.counters["preloaded_textures"] = preloaded;
-  state.counters["preloaded_MiB"] = preloadedBytes / (1 << 20);
+  state.counters["peak_texture_MiB"] = static_cast<double>(cache.peakBytes()) / (1 << 20);
 }
 BENCHMARK(BM_PlayThroughOnScreen)->Iterations(1)->Unit(benchmark::kMillisecond);
 

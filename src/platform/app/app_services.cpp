@@ -3,8 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/app/log.h"
-#include "platform/scene/content_error.h"
 #include "platform/engine/engine.h"
+#include "platform/scene/content_error.h"
 #include "platform/scene/scene_loader.h"
 
 namespace kc {
@@ -76,6 +76,24 @@ GameConfig parseConfig(const std::string& text, const std::string& fileName) {
           fail(k, "expected a list of scene names, found " + name.dump());
         c.preloadScenes.push_back(name.get<std::string>());
       }
+    } else if (k == "nextScenes") {
+      if (!v.is_object()) fail(k, "expected an object of scene names and the scenes each leads to");
+      for (auto& from : v.items()) {
+        if (!SceneLoader::isValidSceneName(from.key()))
+          fail(k, "expected scene names, found \"" + from.key() + "\"");
+        if (!from.value().is_array())
+          fail(k, "\"" + from.key() + "\": expected a list of scene names");
+        std::vector<std::string>& to = c.nextScenes[from.key()];
+        for (const nlohmann::json& name : from.value()) {
+          if (!name.is_string() || !SceneLoader::isValidSceneName(name.get<std::string>()))
+            fail(k, "\"" + from.key() + "\": expected a list of scene names, found " + name.dump());
+          to.push_back(name.get<std::string>());
+        }
+      }
+    } else if (k == "textureBudgetMiB") {
+      if (!v.is_number_integer() || v.get<std::int64_t>() < 16 || v.get<std::int64_t>() > 1024)
+        fail(k, "expected a whole number of MiB from 16 to 1024");
+      c.textureBudgetBytes = static_cast<std::size_t>(v.get<std::int64_t>()) << 20;
     } else if (k == "houseAdLatency") {
       if (!v.is_number() || v.get<double>() < 0 || v.get<double>() > 60)
         fail(k, "expected seconds from 0 to 60");

@@ -2,7 +2,9 @@
 // Application services the game uses: quit, open a link, the application
 // identifier and other settings from content/config.json, uniform random integers.
 
+#include <cstddef>
 #include <functional>
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -23,6 +25,17 @@ struct GameConfig {
   // Scenes whose sprites are rasterised in the background while the game
   // runs, in the order a player is likely to open them.
   std::vector<std::string> preloadScenes;
+  // The scenes a player can open next from each scene: a window keeps their
+  // sprites (and those of the scene shown) and no others. A scene not listed
+  // may lead to any of preloadScenes.
+  std::map<std::string, std::vector<std::string>> nextScenes;
+  // The most texture memory a window keeps ("textureBudgetMiB", 16 to 1024).
+  std::size_t textureBudgetBytes = std::size_t{96} << 20;
+  // The scenes a player can reach from `scene`.
+  const std::vector<std::string>& reachableFrom(const std::string& scene) const {
+    auto it = nextScenes.find(scene);
+    return it != nextScenes.end() ? it->second : preloadScenes;
+  }
   unsigned seed = 0;
   // Links out of the game wait for a grown-up's answer first (see AppServices::setLinkGate).
   bool adultCheck = true;

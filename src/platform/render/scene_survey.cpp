@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/app/assets.h"
 #include "platform/engine/engine.h"
 #include "platform/render/sprite_mask.h"
 #include "platform/render/sprite_renderer.h"
@@ -10,7 +11,7 @@
 
 namespace kc {
 
-SceneSurvey::SceneSurvey(const std::string& contentDir) {
+SceneSurvey::SceneSurvey(const std::string& contentDir, ContentOpener open) {
   EngineOptions o;
   o.contentDir = contentDir;
   o.dataDir = ":memory:";  // no settings file is read or written
@@ -18,6 +19,7 @@ SceneSurvey::SceneSurvey(const std::string& contentDir) {
   o.headless = true;
   o.skipUnknownComponents = true;
   engine_ = std::make_unique<Engine>(std::move(o));
+  engine_->assets().setOpener(std::move(open));
 }
 
 SceneSurvey::~SceneSurvey() = default;

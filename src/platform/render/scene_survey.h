@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/app/content_file.h"
 #include "platform/math/vec.h"
 #include "platform/render/draw_list.h"
 #include "platform/render/draw_list_builder.h"
@@ -20,7 +21,8 @@ class Engine;
 
 class SceneSurvey {
  public:
-  explicit SceneSurvey(const std::string& contentDir);
+  // Scene files are read through `open` (empty: from the disk).
+  explicit SceneSurvey(const std::string& contentDir, ContentOpener open = {});
   ~SceneSurvey();
   SceneSurvey(const SceneSurvey&) = delete;
   SceneSurvey& operator=(const SceneSurvey&) = delete;

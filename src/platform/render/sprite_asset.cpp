@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "platform/app/assets.h"
-#include "platform/render/svg_root.h"
 #include "platform/engine/engine.h"
+#include "platform/render/svg_root.h"
 
 namespace kc {
 
@@ -101,6 +101,7 @@ SpriteRef SpriteCatalog::get(const std::string& name, std::string& error) {
   if (!readSize(file.path, asset->width, asset->height, error, assets_.opener())) return nullptr;
   asset->name = name;
   asset->path = file.path;
+  asset->open = assets_.opener();
   SpriteRef ref = asset.get();
   sprites_.emplace(name, std::move(asset));
   return ref;

@@ -33,6 +33,9 @@ struct SpriteAsset {
   std::string path;           // file path
   int width = 0, height = 0;  // pixels
   float pixelsPerUnit = 100.0f;
+  // Where the file's bytes come from when it is drawn (empty: the disk), as
+  // for every other content read: on a phone, the installed package.
+  ContentOpener open;
   Vec2 worldSize() const { return {width / pixelsPerUnit, height / pixelsPerUnit}; }
 };
 using SpriteRef = const SpriteAsset*;

@@ -106,9 +106,9 @@ bool savePng(const SDL_Surface& surface, const std::string& path) {
   return true;
 }
 
-SDL_Surface* loadPng(const std::string& path, std::string& error) {
+SDL_Surface* loadPng(const std::string& path, std::string& error, const ContentOpener& open) {
   std::string why;
-  auto read = readContentFile({}, path, kMaxPngBytes, &why);
+  auto read = readContentFile(open, path, kMaxPngBytes, &why);
   if (!read) {
     error = why == "cannot be read"
                 ? "cannot open the file"

@@ -8,6 +8,8 @@
 
 #include <string>
 
+#include "platform/app/content_file.h"
+
 struct SDL_Surface;
 
 namespace kc {
@@ -19,7 +21,8 @@ bool savePng(const SDL_Surface& surface, const std::string& path);
 // Reads a PNG sprite: the file read once, within kMaxPngBytes, its header's
 // size within kMaxPngSide (sprite_asset.h) before anything is decoded, and
 // only SDL_image's PNG reader used, whatever the bytes say. Null, with
-// `error` (which does not name the file), when it cannot be read whole.
-SDL_Surface* loadPng(const std::string& path, std::string& error);
+// `error` (which does not name the file), when it cannot be read whole. The
+// file is opened through `open` (empty: from the disk).
+SDL_Surface* loadPng(const std::string& path, std::string& error, const ContentOpener& open = {});
 
 }  // namespace kc

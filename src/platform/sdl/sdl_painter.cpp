@@ -37,10 +37,10 @@ SDL_BlendMode premultipliedOverMode() {
 
 }  // namespace
 
-SdlPainter::SdlPainter(SDL_Renderer* renderer, const std::string& contentDir)
+SdlPainter::SdlPainter(SDL_Renderer* renderer, const std::string& contentDir, ContentOpener open)
     : renderer_(renderer),
       textures_(std::make_unique<SdlTextureCache>(renderer)),
-      texts_(std::make_unique<SdlTextCache>(renderer, contentDir)) {
+      texts_(std::make_unique<SdlTextCache>(renderer, contentDir, std::move(open))) {
   SDL_RendererInfo info{};
   if (SDL_GetRendererInfo(renderer_, &info) == 0 && info.name)
     softwareQuads_ = std::string(info.name) == "software";

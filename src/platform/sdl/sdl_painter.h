@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/app/content_file.h"
 #include "platform/render/draw_list.h"
 
 struct SDL_Renderer;
@@ -32,7 +33,8 @@ class SdlTextCache;
 
 class SdlPainter {
  public:
-  SdlPainter(SDL_Renderer* renderer, const std::string& contentDir);
+  // The font is read through `open` (empty: from the disk).
+  SdlPainter(SDL_Renderer* renderer, const std::string& contentDir, ContentOpener open = {});
   ~SdlPainter();
   SdlPainter(const SdlPainter&) = delete;
   SdlPainter& operator=(const SdlPainter&) = delete;

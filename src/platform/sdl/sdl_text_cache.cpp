@@ -19,17 +19,32 @@ bool fileExists(const std::string& p) {
   return ::stat(p.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-std::string pickFont(const std::string& contentDir) {
-  // The game's own font, unless it leads out of content/; then the system's.
-  Assets::Resolved own = Assets(contentDir).resolve("fonts", "Comfortaa-Bold.ttf");
-  if (own.ok()) return own.path;
-  if (!own.missing) logError(own.error);
+// The game's own font, unless it leads out of content/ or cannot be read;
+// then the system's. Fills `bytes` with the file.
+std::string pickFont(const std::string& contentDir, const ContentOpener& open, std::string& bytes) {
+  Assets content(contentDir);
+  content.setOpener(open);
+  Assets::Resolved own = content.resolve("fonts", "Comfortaa-Bold.ttf");
+  if (own.ok()) {
+    std::string why;
+    if (auto read = readContentFile(open, own.path, SdlTextCache::kMaxFontBytes, &why)) {
+      bytes = std::move(*read);
+      return own.path;
+    }
+    logError("font " + own.path + " " + why);
+  } else if (!own.missing) {
+    logError(own.error);
+  }
   const std::string candidates[] = {
       "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
       "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
   };
   for (const auto& c : candidates)
-    if (fileExists(c)) return c;
+    if (fileExists(c))
+      if (auto read = readContentFile({}, c, SdlTextCache::kMaxFontBytes)) {
+        bytes = std::move(*read);
+        return c;
+      }
   return {};
 }
 
@@ -46,8 +61,10 @@ SDL_Color sdlColor(Color c) { return {channel(c.r), channel(c.g), channel(c.b), 
 
 }  // namespace
 
-SdlTextCache::SdlTextCache(SDL_Renderer* renderer, const std::string& contentDir)
-    : renderer_(renderer), fontPath_(pickFont(contentDir)) {
+SdlTextCache::SdlTextCache(SDL_Renderer* renderer, const std::string& contentDir,
+                           ContentOpener open)
+    : renderer_(renderer) {
+  fontPath_ = pickFont(contentDir, open, fontBytes_);
   if (fontPath_.empty()) {
     logError("no font found: text will not be drawn");
     return;
@@ -65,6 +82,7 @@ SdlTextCache::~SdlTextCache() {
     if (e.line.texture) SDL_DestroyTexture(e.line.texture);
   for (auto& [key, f] : fonts_)
     if (f) TTF_CloseFont(f);
+  fonts_.clear();
   if (ttfStarted_) TTF_Quit();
 }
 
@@ -76,7 +94,10 @@ int SdlTextCache::fontPixelsFor(int pixelHeight) {
 TTF_Font* SdlTextCache::font(int pixels, int outlinePixels) {
   auto key = std::make_pair(pixels, outlinePixels);
   if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
-  TTF_Font* f = TTF_OpenFont(fontPath_.c_str(), pixels);
+  // Each size reads the bytes in memory through a stream of its own, which
+  // SDL_ttf closes with the font.
+  SDL_RWops* rw = SDL_RWFromConstMem(fontBytes_.data(), static_cast<int>(fontBytes_.size()));
+  TTF_Font* f = rw ? TTF_OpenFontRW(rw, 1, pixels) : nullptr;
   if (!f)
     logError("cannot open font " + fontPath_ + ": " + TTF_GetError());
   else if (outlinePixels > 0)

@@ -1,7 +1,9 @@
 #pragma once
 // Lines of text rendered with SDL2_ttf, kept as textures per (text, pixel
-// height, colours, outline). The game's font is content/fonts/Comfortaa-Bold.ttf;
-// without it a DejaVu font of the system stands in.
+// height, colours, outline). The game's font is content/fonts/Comfortaa-Bold.ttf,
+// read once through the content opener (on a phone, from the installed
+// package) and kept in memory, where every size of it is opened from; without
+// it a DejaVu font of the system stands in, read from the disk.
 
 #include <cstdint>
 #include <list>
@@ -9,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/app/content_file.h"
 #include "platform/math/vec.h"
 
 struct SDL_Renderer;
@@ -20,8 +23,10 @@ namespace kc {
 class SdlTextCache {
  public:
   static constexpr std::size_t kMaxEntries = 256;
+  // No font file comes near this; a larger one is refused.
+  static constexpr std::size_t kMaxFontBytes = 32u << 20;
 
-  SdlTextCache(SDL_Renderer* renderer, const std::string& contentDir);
+  SdlTextCache(SDL_Renderer* renderer, const std::string& contentDir, ContentOpener open = {});
   ~SdlTextCache();
   SdlTextCache(const SdlTextCache&) = delete;
   SdlTextCache& operator=(const SdlTextCache&) = delete;
@@ -73,6 +78,9 @@ class SdlTextCache {
 
   SDL_Renderer* renderer_;
   std::string fontPath_;
+  // The font file's bytes. SDL_ttf reads the file as it renders, so these
+  // outlive every font opened from them (the destructor closes those first).
+  std::string fontBytes_;
   bool ttfStarted_ = false;
   std::map<std::pair<int, int>, TTF_Font*> fonts_;
   std::map<Key, Entry, Less> lines_;

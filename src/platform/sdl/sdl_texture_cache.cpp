@@ -36,6 +36,43 @@ void SdlTextureCache::clear() {
   entries_.clear();
   uses_.clear();
   bytes_ = 0;
+  peak_ = 0;
+}
+
+void SdlTextureCache::setBudget(std::size_t bytes) {
+  budget_ = bytes;
+  evictOverBudget();
+}
+
+void SdlTextureCache::beginScene() { ++scene_; }
+
+bool SdlTextureCache::holds(SpriteRef sprite) const {
+  auto it = entries_.lower_bound(Key{sprite, -1});
+  return it != entries_.end() && it->first.sprite == sprite && it->second.path == sprite->path;
+}
+
+void SdlTextureCache::keep(const DrawList& list, float pixelsPerUnit) {
+  for (const DrawItem& item : list.items) {
+    if ((item.kind != DrawKind::Sprite && item.kind != DrawKind::Mask) || !item.sprite) continue;
+    int w = 0, h = 0;
+    drawnSize(item, pixelsPerUnit, w, h);
+    Key key{item.sprite, isSvgFile(item.sprite->path) ? rasterSide(*item.sprite, w, h) : 0};
+    if (auto it = entries_.find(key); it != entries_.end() && it->second.path == item.sprite->path)
+      it->second.scene = scene_;
+  }
+}
+
+void SdlTextureCache::dropOthers() {
+  for (auto it = entries_.begin(); it != entries_.end();) {
+    auto next = std::next(it);
+    if (it->second.scene != scene_) drop(it);
+    it = next;
+  }
+}
+
+void SdlTextureCache::touch(std::map<Key, Entry>::iterator it) {
+  uses_.splice(uses_.begin(), uses_, it->second.use);
+  it->second.scene = scene_;
 }
 
 int SdlTextureCache::rasterSide(const SpriteAsset& sprite, int pixelWidth, int pixelHeight) {
@@ -55,9 +92,10 @@ int SdlTextureCache::rasterSide(const SpriteAsset& sprite, int pixelWidth, int p
 }
 
 SDL_Surface* SdlTextureCache::makeSurface(const SpriteAsset& sprite, int side, std::string& error) {
-  if (side <= 0) return loadPng(sprite.path, error);
+  if (side <= 0) return loadPng(sprite.path, error, sprite.open);
   std::vector<SvgRaster> job(1);
   job[0].path = sprite.path;
+  job[0].open = sprite.open;
   const bool wide = sprite.width >= sprite.height;
   job[0].width = wide ? side : 0;
   job[0].height = wide ? 0 : side;
@@ -100,13 +138,13 @@ SDL_Texture* SdlTextureCache::get(SpriteRef sprite, int pixelWidth, int pixelHei
   Key key{sprite, vector ? rasterSide(*sprite, pixelWidth, pixelHeight) : 0};
   if (auto it = entries_.find(key); it != entries_.end()) {
     if (it->second.path == sprite->path) {
-      uses_.splice(uses_.begin(), uses_, it->second.use);
+      touch(it);
       return it->second.texture;
     }
     drop(it);
   }
   if (auto it = standIn(key, sprite->path); it != entries_.end()) {
-    uses_.splice(uses_.begin(), uses_, it->second.use);
+    touch(it);
     return it->second.texture;  // prefetch has its own size made meanwhile
   }
   if (broken(sprite->path)) return nullptr;  // reported already, at this size or another
@@ -123,11 +161,13 @@ void SdlTextureCache::insert(const Key& key, const std::string& path, SDL_Textur
   e.path = path;
   e.texture = texture;
   e.bytes = bytes;
+  e.scene = scene_;
   uses_.push_front(key);
   e.use = uses_.begin();
   bytes_ += e.bytes;
   entries_.emplace(key, e);
   evictOverBudget();
+  peak_ = std::max(peak_, bytes_);
 }
 
 bool SdlTextureCache::has(const Key& key, const std::string& path) const {
@@ -188,6 +228,7 @@ std::vector<SvgRaster> SdlTextureCache::missing(const DrawList& list, float pixe
     if (planned) continue;
     SvgRaster job;
     job.path = sprite.path;
+    job.open = sprite.open;
     job.tag = key.sprite;
     job.side = key.side;
     bool wide = sprite.width >= sprite.height;

@@ -3,6 +3,10 @@
 // are drawn at, rounded up to a multiple of 32 pixels on the longer side (at
 // most 2048), so a sprite that grows a little reuses its texture; PNGs load at
 // their own size. Least recently used textures go once the memory budget is full.
+//
+// What a scene has no use for goes when the next one is shown: the window
+// begins a scene before its first frame is drawn, whoever warms the scenes a
+// player can reach from it keeps theirs, and the rest is dropped.
 // A sprite that cannot be made at one size is reported once and not tried
 // again at any other.
 //
@@ -33,7 +37,7 @@ class SdlTextureCache {
  public:
   static constexpr int kBucket = 32;
   static constexpr int kMaxSide = kMaxRasterSide;
-  static constexpr std::size_t kDefaultBudget = 256u << 20;  // bytes of texture memory
+  static constexpr std::size_t kDefaultBudget = 96u << 20;  // bytes of texture memory
 
   explicit SdlTextureCache(SDL_Renderer* renderer, std::size_t budgetBytes = kDefaultBudget);
   ~SdlTextureCache();
@@ -73,7 +77,21 @@ class SdlTextureCache {
 
   std::size_t bytes() const { return bytes_; }
   std::size_t count() const { return entries_.size(); }
+  // Whether `sprite` has a texture at any size.
+  bool holds(SpriteRef sprite) const;
+  // The most bytes held at once since made (or cleared).
+  std::size_t peakBytes() const { return peak_; }
+  std::size_t budget() const { return budget_; }
+  void setBudget(std::size_t bytes);
   void clear();
+
+  // A new scene is about to be drawn: textures are counted as its once drawn
+  // or kept.
+  void beginScene();
+  // Counts the textures `list` draws (at pixelsPerUnit) as the scene's.
+  void keep(const DrawList& list, float pixelsPerUnit);
+  // Drops every texture that is not the scene's.
+  void dropOthers();
 
  private:
   struct Key {
@@ -90,6 +108,7 @@ class SdlTextureCache {
     SDL_Texture* texture = nullptr;
     std::size_t bytes = 0;
     std::list<Key>::iterator use;
+    unsigned scene = 0;  // the last scene that drew or kept it
   };
   SDL_Texture* load(const SpriteAsset& sprite, int side, std::size_t& bytes);
   // Logs a sprite that cannot be made, the first time only.
@@ -100,6 +119,7 @@ class SdlTextureCache {
   // A texture of the same sprite at another size (the nearest above the
   // wanted side, else the largest below), or end.
   std::map<Key, Entry>::iterator standIn(const Key& key, const std::string& path);
+  void touch(std::map<Key, Entry>::iterator it);
   void takeRefined(bool wait);
   void insert(const Key& key, const std::string& path, SDL_Texture* texture, std::size_t bytes);
   void evictOverBudget();
@@ -108,6 +128,8 @@ class SdlTextureCache {
   SDL_Renderer* renderer_;
   std::size_t budget_;
   std::size_t bytes_ = 0;
+  std::size_t peak_ = 0;
+  unsigned scene_ = 0;
   std::map<Key, Entry> entries_;
   std::list<Key> uses_;           // most recent first
   std::set<std::string> broken_;  // paths of sprites that could not be made

@@ -11,11 +11,12 @@
 #include "platform/app/app_services.h"
 #include "platform/app/assets.h"
 #include "platform/app/log.h"
+#include "platform/engine/engine.h"
 #include "platform/input/input.h"
 #include "platform/render/draw_list_builder.h"
-#include "platform/engine/engine.h"
 #include "platform/sdl/driver_allocations.h"
 #include "platform/sdl/png_file.h"
+#include "platform/sdl/raster_disk_cache.h"
 #include "platform/sdl/sdl_painter.h"
 #include "platform/sdl/sdl_texture_cache.h"
 #include "platform/sdl/sprite_warmer.h"
@@ -34,7 +35,8 @@ SdlWindow::~SdlWindow() {
   if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-bool SdlWindow::open(const WindowOptions& o, const std::string& contentDir, std::string& error) {
+bool SdlWindow::open(const WindowOptions& o, const std::string& contentDir, std::string& error,
+                     ContentOpener openContent) {
   DriverAllocations driver;
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     error = std::string("cannot start SDL video: ") + SDL_GetError();
@@ -74,7 +76,7 @@ bool SdlWindow::open(const WindowOptions& o, const std::string& contentDir, std:
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(renderer_, &info);
   vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-  painter_ = std::make_unique<SdlPainter>(renderer_, contentDir);
+  painter_ = std::make_unique<SdlPainter>(renderer_, contentDir, std::move(openContent));
   return true;
 }
 
@@ -215,7 +217,18 @@ bool SdlWindow::pumpEvents(Engine& engine) {
 
 void SdlWindow::present(Engine& engine) {
   buildDrawList(engine, list_);
+  SdlTextureCache& textures = painter_->textures();
+  const bool entered = engine.sceneName() != shownScene_;
+  if (entered) {
+    textures.setBudget(engine.app().config().textureBudgetBytes);
+    textures.beginScene();
+  }
   painter_->draw(list_);
+  if (entered) {
+    shownScene_ = engine.sceneName();
+    if (sceneShown_) sceneShown_(shownScene_);
+    textures.dropOthers();
+  }
   SDL_RenderPresent(renderer_);
   // Without a display, presenting waits for nothing, and Mesa's software
   // driver then queues frame after frame without bound (a third of a megabyte
@@ -259,11 +272,13 @@ int runWindowed(Engine& engine, const WindowOptions& options) {
   const Vec2 planned = engine.screenSize();
   std::vector<SvgRaster> rasters = SdlTextureCache::missing(
       first, planned.y / (first.viewHeight > 0 ? first.viewHeight : 10.8f), nullptr);
-  auto early = std::async(std::launch::async, [&rasters] { rasteriseSvgs(rasters); });
+  // Those a launch before made for this size are read from the cache folder.
+  const RasterDiskCache disk(RasterDiskCache::defaultFolder());
+  auto early = std::async(std::launch::async, [&rasters, &disk] { rasteriseKept(rasters, disk); });
 
   SdlWindow window;
   std::string error;
-  bool opened = window.open(options, engine.assets().root(), error);
+  bool opened = window.open(options, engine.assets().root(), error, engine.assets().opener());
   early.get();
   if (opened && window.pixelSize() == planned) window.painter().textures().adopt(rasters);
   freeSvgSurfaces(rasters);  // those not adopted: made for another size
@@ -273,9 +288,12 @@ int runWindowed(Engine& engine, const WindowOptions& options) {
   }
   engine.setScreenSize(window.pixelSize());
   window.setTakesInput(!options.scriptedFrame);
-  // The scenes a player may open next are rasterised while this one plays.
+  // The scenes a player may open next are rasterised while this one plays,
+  // and only theirs are kept.
   SpriteWarmer warmer(engine, window.painter().textures());
-  warmer.warm(engine.app().config().preloadScenes);
+  window.onSceneShown([&warmer, &engine](const std::string& scene) {
+    warmer.shown(scene, engine.app().config().reachableFrom(scene));
+  });
   std::string drawnScene = engine.sceneName();
   bool shownOnce = false;
   long long tracedSecond = 0;

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/app/content_file.h"
 #include "platform/math/vec.h"
 #include "platform/render/draw_list.h"
 
@@ -44,8 +45,10 @@ class SdlWindow {
   SdlWindow& operator=(const SdlWindow&) = delete;
 
   // Opens the window and its renderer (accelerated with vsync; software when
-  // that fails). `contentDir` is where the font is looked for.
-  bool open(const WindowOptions& options, const std::string& contentDir, std::string& error);
+  // that fails). `contentDir` is where the font is looked for, read through
+  // `openContent` (empty: from the disk).
+  bool open(const WindowOptions& options, const std::string& contentDir, std::string& error,
+            ContentOpener openContent = {});
 
   // Feeds this frame's events to engine.input(); false when the window was closed.
   bool pumpEvents(Engine& engine);
@@ -53,8 +56,12 @@ class SdlWindow {
   void setTakesInput(bool takes) { takesInput_ = takes; }
   // True while the window is in the background: the main loop stops game time.
   bool paused() const { return paused_; }
-  // Builds the draw list from the scene, draws it and shows it.
+  // Builds the draw list from the scene, draws it and shows it. The first
+  // frame of a scene begins it in the texture cache (with the texture budget
+  // of the engine's settings); once drawn, `onSceneShown` keeps what the
+  // scenes a player can reach from it need, and every other texture goes.
   void present(Engine& engine);
+  void onSceneShown(std::function<void(const std::string& scene)> f) { sceneShown_ = std::move(f); }
   // Saves what the last present showed as a PNG.
   bool screenshot(const std::string& pngPath);
 
@@ -72,6 +79,8 @@ class SdlWindow {
   SDL_Renderer* renderer_ = nullptr;
   std::unique_ptr<SdlPainter> painter_;
   DrawList list_;
+  std::string shownScene_;
+  std::function<void(const std::string&)> sceneShown_;
   bool videoStarted_ = false;
   bool imageStarted_ = false;
   bool vsync_ = false;

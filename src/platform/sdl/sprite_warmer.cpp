@@ -1,14 +1,17 @@
 #include "platform/sdl/sprite_warmer.h"
 
+#include <SDL.h>
+
+#include <algorithm>
 #include <chrono>
 #include <system_error>
 
 #include "platform/ads/advertising.h"
 #include "platform/app/assets.h"
 #include "platform/app/log.h"
+#include "platform/engine/engine.h"
 #include "platform/render/scene_survey.h"
 #include "platform/render/sprite_asset.h"
-#include "platform/engine/engine.h"
 #include "platform/sdl/sdl_texture_cache.h"
 
 namespace kc {
@@ -27,11 +30,35 @@ SpriteWarmer::~SpriteWarmer() {
 void SpriteWarmer::warm(std::vector<std::string> scenes) {
   wanted_ = std::move(scenes);
   queue_.assign(wanted_.begin(), wanted_.end());
+  if (warmedFor_ != engine_.screenSize()) surveyed_.clear();
   warmedFor_ = engine_.screenSize();
+  if (!readyScene_.empty() && !wanted(readyScene_)) dropReady();
+}
+
+bool SpriteWarmer::wanted(const std::string& scene) const {
+  return std::find(wanted_.begin(), wanted_.end(), scene) != wanted_.end();
+}
+
+void SpriteWarmer::dropReady() {
+  freeSvgSurfaces(ready_);
+  ready_.clear();
+  readyScene_.clear();
+}
+
+void SpriteWarmer::shown(const std::string& scene, const std::vector<std::string>& next) {
+  std::vector<std::string> scenes{scene};
+  for (const std::string& s : next)
+    if (std::find(scenes.begin(), scenes.end(), s) == scenes.end()) scenes.push_back(s);
+  if (engine_.screenSize() == warmedFor_)
+    for (const std::string& s : scenes)
+      if (auto it = surveyed_.find(s); it != surveyed_.end())
+        cache_.keep(it->second.list, it->second.pixelsPerUnit);
+  warm(std::move(scenes));
 }
 
 void SpriteWarmer::begin(const std::string& scene) {
-  if (!survey_) survey_ = std::make_unique<SceneSurvey>(engine_.assets().root());
+  if (!survey_)
+    survey_ = std::make_unique<SceneSurvey>(engine_.assets().root(), engine_.assets().opener());
   const Vec2 screen = engine_.screenSize();
   std::string error;
   if (!survey_->survey(scene, screen, list_, error)) {
@@ -47,8 +74,11 @@ void SpriteWarmer::begin(const std::string& scene) {
   // And what the advertisements may show over it, in the game's banner strips
   // once a scene of the game has a camera to place them by.
   (engine_.mainCamera() ? engine_.ads() : survey_->ads()).appendPreviews(list_);
-  std::vector<SvgRaster> jobs =
-      SdlTextureCache::missing(list_, screen.y / list_.viewHeight, &cache_);
+  const float pixelsPerUnit = screen.y / list_.viewHeight;
+  Surveyed& record = surveyed_[scene];
+  record.list = list_;
+  record.pixelsPerUnit = pixelsPerUnit;
+  std::vector<SvgRaster> jobs = SdlTextureCache::missing(list_, pixelsPerUnit, &cache_);
   if (jobs.empty()) return;
   auto batch = std::make_unique<Batch>();
   batch->scene = scene;
@@ -68,26 +98,40 @@ void SpriteWarmer::collect(bool wait) {
   if (!wait && batch_->done.wait_for(std::chrono::seconds(0)) == std::future_status::timeout)
     return;
   batch_->done.get();
-  if (!ready_.empty() && readyFor_ != batch_->screen) {
-    freeSvgSurfaces(ready_);
-    ready_.clear();
+  if (!wanted(batch_->scene)) {  // the player went elsewhere meanwhile
+    freeSvgSurfaces(batch_->jobs);
+    batch_.reset();
+    return;
   }
+  if (!ready_.empty() && readyFor_ != batch_->screen) dropReady();
   for (SvgRaster& job : batch_->jobs) ready_.push_back(std::move(job));
   readyFor_ = batch_->screen;
+  readyScene_ = batch_->scene;
   batch_.reset();
 }
 
 void SpriteWarmer::adoptOne() {
   if (ready_.empty()) return;
   if (readyFor_ != engine_.screenSize()) {  // made for a screen that is gone
-    freeSvgSurfaces(ready_);
-    ready_.clear();
+    dropReady();
     return;
   }
   std::vector<SvgRaster> one;
   one.push_back(std::move(ready_.back()));
   ready_.pop_back();
   const bool rasterised = one[0].surface != nullptr;
+  if (rasterised) {
+    // Warming stops where the budget is full: a texture made now for later
+    // would push out one the scene being played draws.
+    const SDL_Surface* s = one[0].surface;
+    const std::size_t bytes = static_cast<std::size_t>(s->w) * static_cast<std::size_t>(s->h) * 4;
+    if (cache_.bytes() + bytes > cache_.budget()) {
+      freeSvgSurfaces(one);
+      dropReady();
+      queue_.clear();
+      return;
+    }
+  }
   const std::size_t before = cache_.count();
   cache_.adopt(one);
   freeSvgSurfaces(one);

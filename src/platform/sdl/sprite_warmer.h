@@ -10,10 +10,15 @@
 // full-screen too). The sprites the texture cache lacks are rasterised on a
 // thread of their own, and the finished ones become textures on the main
 // thread, one per step, where the renderer lives.
+//
+// Only the scene shown and those a player can reach from it are warmed and
+// kept, and no more than the cache's budget holds: what is warmed never
+// pushes out a texture of the scene being played.
 
 #include <cstddef>
 #include <deque>
 #include <future>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,6 +43,10 @@ class SpriteWarmer {
   // The scenes to warm, in order; replaces those not yet begun. A scene the
   // screen has changed size since is warmed again for the new size.
   void warm(std::vector<std::string> scenes);
+  // Right after the first frame of `scene` is drawn, in a cache begun for
+  // it (SdlTextureCache::beginScene): keeps what `scene` and `next` were
+  // surveyed to need, and warms them, `scene` first (what it switches on later).
+  void shown(const std::string& scene, const std::vector<std::string>& next);
 
   // Main thread, between frames. Takes in what has finished (one texture per
   // call, so no frame makes many) and begins the next scene when idle.
@@ -63,6 +72,8 @@ class SpriteWarmer {
   void begin(const std::string& scene);
   void collect(bool wait);
   void adoptOne();
+  bool wanted(const std::string& scene) const;
+  void dropReady();
 
   Engine& engine_;
   SdlTextureCache& cache_;
@@ -72,7 +83,14 @@ class SpriteWarmer {
   Vec2 warmedFor_{};
   std::unique_ptr<Batch> batch_;
   std::vector<SvgRaster> ready_;  // rasterised, not yet textures
+  std::string readyScene_;
   Vec2 readyFor_{};
+  // What each scene was surveyed to draw, on the screen of warmedFor_.
+  struct Surveyed {
+    DrawList list;
+    float pixelsPerUnit = 0;
+  };
+  std::map<std::string, Surveyed> surveyed_;
   DrawList list_;
   std::size_t made_ = 0;
 };

@@ -38,9 +38,9 @@ std::string number(double v) {
   return text;
 }
 
-bool readFile(const std::string& path, std::string& text, std::string& error) {
+bool readFile(const SvgRaster& job, std::string& text, std::string& error) {
   std::string why;
-  auto read = readContentFile({}, path, kMaxSvgBytes, &why);
+  auto read = readContentFile(job.open, job.path, kMaxSvgBytes, &why);
   if (!read) {
     error = why == "cannot be read"
                 ? "cannot open the file"
@@ -154,7 +154,7 @@ Piece whole(Plan& plan) {
 // and wide and its file allows.
 void prepare(Plan& plan, unsigned workers, std::vector<Piece>& pieces) {
   SvgRaster& job = *plan.job;
-  if (!readFile(job.path, plan.text, job.error) || !readSvgRoot(plan.text, plan.root, job.error) ||
+  if (!readFile(job, plan.text, job.error) || !readSvgRoot(plan.text, plan.root, job.error) ||
       !size(plan, job.error)) {
     plan.job = nullptr;
     return;

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/app/content_file.h"
+
 struct SDL_Surface;
 
 namespace kc {
@@ -16,11 +18,13 @@ constexpr int kMaxRasterSide = 2048;
 
 struct SvgRaster {
   std::string path;
+  ContentOpener open;              // where the file is read from (empty: the disk)
   int width = 0, height = 0;       // as IMG_LoadSizedSVG_RW takes them: 0 follows the other
   const void* tag = nullptr;       // the caller's, untouched
   int side = 0;                    // the caller's, untouched
   SDL_Surface* surface = nullptr;  // the result, the caller's to free; null when it failed
   std::string error;
+  bool kept = false;  // the surface was read from the disk cache (raster_disk_cache.h)
 };
 
 // Fills every job's surface (or error). Each file is read once, its size

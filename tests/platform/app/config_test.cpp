@@ -39,6 +39,53 @@ TEST(Config, PreloadScenesAreAListOfSceneNames) {
   }
 }
 
+// Where each scene leads and how much texture memory a window may keep: a
+// window keeps only the textures of the scene shown and those it leads to.
+TEST(Config, NextScenesAndTheTextureBudgetAreChecked) {
+  GameConfig d = parseConfig(R"({"preloadScenes": ["level1"]})", "c.json");
+  EXPECT_EQ(d.textureBudgetBytes, std::size_t{96} << 20);
+  EXPECT_EQ(d.reachableFrom("MainScene"), std::vector<std::string>{"level1"});
+  GameConfig set = parseConfig(
+      R"({"nextScenes": {"MainScene": ["girlSelection"], "level2": []}, "textureBudgetMiB": 48})",
+      "c.json");
+  EXPECT_EQ(set.reachableFrom("MainScene"), std::vector<std::string>{"girlSelection"});
+  EXPECT_TRUE(set.reachableFrom("level2").empty());
+  EXPECT_EQ(set.textureBudgetBytes, std::size_t{48} << 20);
+
+  struct Bad {
+    const char* text;
+    const char* message;
+  };
+  const Bad bad[] = {
+      {R"({"nextScenes": ["level1"]})",
+       "field \"nextScenes\": expected an object of scene names and the scenes each leads to"},
+      {R"({"nextScenes": {"../x": []}})",
+       "field \"nextScenes\": expected scene names, found \"../x\""},
+      {R"({"nextScenes": {"level1": "level2"}})",
+       "field \"nextScenes\": \"level1\": expected a list of scene names"},
+      {R"({"nextScenes": {"level1": [2]}})",
+       "field \"nextScenes\": \"level1\": expected a list of scene names, found 2"},
+      {R"({"textureBudgetMiB": 8})",
+       "field \"textureBudgetMiB\": expected a whole number of MiB from 16 to 1024"},
+      {R"({"textureBudgetMiB": 2048})",
+       "field \"textureBudgetMiB\": expected a whole number of MiB from 16 to 1024"},
+      {R"({"textureBudgetMiB": 64.5})",
+       "field \"textureBudgetMiB\": expected a whole number of MiB from 16 to 1024"},
+      {R"({"textureBudgetMiB": "96"})",
+       "field \"textureBudgetMiB\": expected a whole number of MiB from 16 to 1024"},
+  };
+  for (const Bad& b : bad) {
+    SCOPED_TRACE(b.text);
+    std::string message = "(read)";
+    try {
+      parseConfig(b.text, "c.json");
+    } catch (const ContentError& e) {
+      message = e.what();
+    }
+    EXPECT_EQ(message, std::string("c.json: ") + b.message);
+  }
+}
+
 TEST(Config, TheTimeAfterWhichBackClosesAnyInterstitialIsSecondsWithinReason) {
   EXPECT_EQ(parseConfig("{}", "c.json").interstitialForcedCloseAfter, 5.0f);
   EXPECT_EQ(parseConfig(R"({"interstitialForcedCloseAfter": 2.5})", "c.json")

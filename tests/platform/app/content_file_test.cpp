@@ -4,6 +4,7 @@
 
 #include "platform/app/content_file.h"
 
+#include <SDL.h>
 #include <SDL_mixer.h>
 #include <SDL_rwops.h>
 #include <gtest/gtest.h>
@@ -20,8 +21,14 @@
 #include "platform/app/log.h"
 #include "platform/audio/audio_system.h"
 #include "platform/audio/sound_player.h"
+#include "platform/render/draw_list_builder.h"
 #include "platform/render/sprite_asset.h"
 #include "platform/scene/content_error.h"
+#include "platform/sdl/png_file.h"
+#include "platform/sdl/sdl_painter.h"
+#include "platform/sdl/sdl_text_cache.h"
+#include "platform/sdl/sdl_window.h"
+#include "temp_files.h"
 
 namespace kc::test {
 namespace {
@@ -164,6 +171,71 @@ TEST(ContentFile, FilesOnlyInThePackageAreFound) {
   packed.refuse_ = true;
   EXPECT_FALSE(h->sceneExists("MainScene"));
   EXPECT_TRUE(h->assets().resolve("sprites", "packed_dot.svg").missing);
+}
+
+// What is drawn comes from the package too: an SVG and a PNG sprite and the
+// game's font that exist nowhere on the disk.
+TEST(ContentFile, SpritesAndTheFontDrawFromPackedContent) {
+  PackedContent packed;
+  Harness h({.screen = {320, 180}});
+  const std::string root = h->assets().root();
+  packed.put(root + "/sprites/packed_red.svg",
+             R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100">)"
+             R"(<rect width="100" height="100" fill="#FF0000"/></svg>)");
+  {
+    SDL_Surface* blue = SDL_CreateRGBSurfaceWithFormat(0, 100, 100, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(blue, nullptr);
+    SDL_FillRect(blue, nullptr, 0xFF0000FFu);
+    const std::string file = tempDir() + "/blue.png";
+    ASSERT_TRUE(savePng(*blue, file));
+    SDL_FreeSurface(blue);
+    packed.put(root + "/sprites/packed_blue.png", readText(file));
+  }
+  // The font lives in the package's own content folder, which the disk lacks.
+  const std::string packedRoot = "/nowhere/packed-content";
+  const std::string font = packedRoot + "/fonts/Comfortaa-Bold.ttf";
+  packed.put(font, readText(root + "/fonts/Comfortaa-Bold.ttf"));
+  h->assets().setOpener(packed.opener());
+
+  SdlWindow window;
+  std::string error;
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  WindowOptions o;
+  o.width = 320;
+  o.height = 180;
+  o.hidden = true;
+  LogCapture log;
+  if (!window.open(o, packedRoot, error, packed.opener())) GTEST_SKIP() << error;
+  ASSERT_EQ(window.pixelSize(), (Vec2{320, 180})) << "a high-density screen";
+
+  SdlTextCache& texts = window.painter().texts();
+  EXPECT_EQ(texts.fontPath(), font);
+  const SdlTextCache::Line* line = texts.get("Well done!", 40, {1, 1, 1, 1}, {0, 0, 0, 1}, 0.1f);
+  ASSERT_NE(line, nullptr) << log.text();
+  EXPECT_GT(line->width, line->height);
+
+  // 100 pixels a unit: the red square left of the centre, the blue one right.
+  h.openText(R"({"objects": [
+      {"name": "Main Camera", "components": [{"type": "Camera", "viewHeight": 1.8, "background": "#FFFFFF"}]},
+      {"name": "Red", "position": [-0.8, 0, 0], "components": [{"type": "SpriteRenderer", "sprite": "packed_red.svg"}]},
+      {"name": "Blue", "position": [0.8, 0, 0], "components": [{"type": "SpriteRenderer", "sprite": "packed_blue.png"}]}
+    ]})");
+  h.frames(1);
+  DrawList list;
+  buildDrawList(h.engine(), list);
+  window.painter().draw(list);
+  struct Case {
+    int x, y;
+    Uint32 rgb;
+  };
+  for (const Case& c :
+       {Case{80, 90, 0xFF0000u}, Case{240, 90, 0x0000FFu}, Case{160, 90, 0xFFFFFFu}}) {
+    Uint32 px = 0;
+    SDL_Rect one{c.x, c.y, 1, 1};
+    ASSERT_EQ(SDL_RenderReadPixels(window.renderer(), &one, SDL_PIXELFORMAT_ARGB8888, &px, 4), 0);
+    EXPECT_EQ(px & 0xFFFFFFu, c.rgb) << "at " << c.x << ", " << c.y << "\n" << log.text();
+  }
+  EXPECT_FALSE(log.contains("cannot")) << log.text();
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "harness.h"
 #include "platform/ads/ad_sdk.h"
 #include "platform/ads/advertising.h"
+#include "platform/app/app_services.h"
 #include "platform/app/log.h"
 #include "platform/render/draw_list_builder.h"
 #include "platform/sdl/offscreen_window.h"
@@ -162,6 +163,61 @@ TEST_F(SpriteWarmerTest, AMissingSceneIsReportedAndTheRestWarmed) {
   }
   EXPECT_TRUE(log.contains("cannot preload the sprites of scene \"nowhere\"")) << log.text();
   EXPECT_EQ(log.errors(), 0) << log.text();
+}
+
+// A window keeps the textures of the scene it shows and of the scenes a
+// player can reach from there, and no others; what is warmed for later never
+// pushes out a texture of the scene being played.
+TEST_F(SpriteWarmerTest, OnlyTheSceneShownAndThoseItLeadsToKeepTextures) {
+  GameConfig& config = h()->app().config();
+  config.nextScenes = {{"MainScene", {"girlSelection"}},
+                       {"girlSelection", {"level1", "MainScene"}},
+                       {"level1", {"level3"}}};
+  SpriteWarmer warmer(h().engine(), cache());
+  window_.onSceneShown([&](const std::string& s) { warmer.shown(s, config.reachableFrom(s)); });
+  auto holds = [&](const char* name) {
+    std::string error;
+    SpriteRef sprite = h()->sprites().get(name, error);
+    EXPECT_NE(sprite, nullptr) << error;
+    return sprite && cache().holds(sprite);
+  };
+  // A sprite of each scene's own: the menu's, the cards', the level buttons', the care level's.
+  struct Step {
+    const char* scene;
+    bool menu, cards, levels, care;
+  };
+  const Step steps[] = {
+      {"MainScene", true, true, false, false},
+      {"girlSelection", true, true, true, false},
+      {"level1", false, false, true, true},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.scene);
+    h().open(step.scene);
+    h().frames(1);
+    window_.present(h().engine());
+    warmer.finish();
+    EXPECT_EQ(holds("bg_menu.svg"), step.menu);
+    EXPECT_EQ(holds("card_girl.svg"), step.cards);
+    EXPECT_EQ(holds("level_care.svg"), step.levels);
+    EXPECT_EQ(holds("bg_level.svg"), step.care);
+  }
+
+  // Room for little more than what the level selection draws: the care
+  // level's background is not warmed, and nothing of the screen shown goes.
+  h().open("girlSelection");
+  h().frames(1);
+  window_.present(h().engine());
+  warmer.finish();
+  h().open("level1");
+  h().frames(1);
+  window_.present(h().engine());
+  cache().setBudget(cache().bytes() + (64u << 10));
+  warmer.finish();
+  EXPECT_LE(cache().bytes(), cache().budget());
+  EXPECT_FALSE(holds("bg_level.svg"));
+  EXPECT_TRUE(missingNow().empty());
+  window_.onSceneShown({});
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
-// In the window's main loop, the scenes to come are rasterised while the menu
-// plays: once the warming has settled, opening one draws its first frame
-// without rasterising its sprites.
+// In the window's main loop, the scenes a player can open next are rasterised
+// while the menu plays: once the warming has settled, opening one draws its
+// first frame without rasterising its sprites.
 
 #include <gtest/gtest.h>
 
@@ -42,9 +42,9 @@ TEST(WindowedPreload, TheNextSceneIsReadyBeforeItOpens) {
       if (now - changed > std::chrono::seconds(1)) {  // nothing new for a second: all warm
         opened = true;
         before = n;
-        e.openScene("level2");
+        e.openScene("girlSelection");
       }
-    } else if (e.sceneName() == "level2") {
+    } else if (e.sceneName() == "girlSelection") {
       drawn = true;
       afterOpening = n;
       e.requestQuit();

@@ -1,0 +1,122 @@
+// Rasterised sprites kept in the cache folder between launches: a second
+// launch reads the same pixels back; a file that is damaged, cut short, made
+// for another size or another version of the sprite is never used, and is
+// made again.
+
+#include "platform/sdl/raster_disk_cache.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "temp_files.h"
+
+namespace kc::test {
+namespace {
+
+const char* const kSprite =
+    R"(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="32" viewBox="0 0 64 32">)"
+    R"(<circle cx="16" cy="16" r="14" fill="#FF8080"/><rect x="36" y="4" width="24" height="24" )"
+    R"(fill="#4080FF"/></svg>)";
+
+void writeFile(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+std::vector<SvgRaster> jobFor(const std::string& path, int width) {
+  std::vector<SvgRaster> jobs(1);
+  jobs[0].path = path;
+  jobs[0].width = width;
+  return jobs;
+}
+
+std::string pixels(const SDL_Surface* s) {
+  std::string out;
+  if (!s) return out;
+  for (int y = 0; y < s->h; ++y)
+    out.append(static_cast<const char*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch,
+               static_cast<std::size_t>(s->w) * 4);
+  return out;
+}
+
+TEST(RasterDiskCache, ASecondLaunchReadsBackWhatTheFirstMade) {
+  const std::string dir = tempDir();
+  const std::string svg = dir + "/sprite.svg";
+  writeFile(svg, kSprite);
+  const RasterDiskCache disk(dir + "/cache");
+
+  std::vector<SvgRaster> made = jobFor(svg, 128);
+  rasteriseKept(made, disk);
+  ASSERT_NE(made[0].surface, nullptr) << made[0].error;
+  EXPECT_FALSE(made[0].kept);
+  const std::string file = disk.fileFor(made[0]);
+  ASSERT_FALSE(file.empty());
+  const std::string good = readText(file);
+  ASSERT_FALSE(good.empty());
+
+  std::vector<SvgRaster> again = jobFor(svg, 128);
+  rasteriseKept(again, disk);
+  ASSERT_NE(again[0].surface, nullptr);
+  EXPECT_TRUE(again[0].kept);
+  EXPECT_EQ(again[0].surface->w, made[0].surface->w);
+  EXPECT_EQ(again[0].surface->h, made[0].surface->h);
+  EXPECT_EQ(again[0].surface->format->format, made[0].surface->format->format);
+  EXPECT_EQ(pixels(again[0].surface), pixels(made[0].surface));
+  const std::string truth = pixels(made[0].surface);
+  freeSvgSurfaces(made);
+  freeSvgSurfaces(again);
+
+  // Another size, or the sprite changed: not the same picture.
+  std::vector<SvgRaster> wider = jobFor(svg, 160);
+  disk.load(wider);
+  EXPECT_EQ(wider[0].surface, nullptr);
+  std::string recoloured = kSprite;
+  recoloured.replace(recoloured.find("#4080FF"), 7, "#40FF80");
+  writeFile(svg, recoloured);
+  std::vector<SvgRaster> changed = jobFor(svg, 128);
+  disk.load(changed);
+  EXPECT_EQ(changed[0].surface, nullptr);
+  writeFile(svg, kSprite);
+
+  // Damaged files are ignored, and the next launch writes a good one in their place.
+  struct Damage {
+    const char* what;
+    std::function<std::string(std::string)> apply;
+  };
+  const Damage damages[] = {
+      {"a pixel changed", [](std::string s) { return s[s.size() / 2] ^= 0x40, s; }},
+      {"cut short", [](std::string s) { return s.substr(0, s.size() - 7); }},
+      {"bytes added", [](std::string s) { return s + "more"; }},
+      {"only the header", [](std::string s) { return s.substr(0, 48); }},
+      {"empty", [](std::string) { return std::string(); }},
+      // A header claiming a huge picture is refused before anything is allocated.
+      {"a huge size claimed",
+       [](std::string s) {
+         const std::int32_t big = 1 << 30;
+         const std::string bytes(reinterpret_cast<const char*>(&big), sizeof big);
+         return s.replace(28, 4, bytes).replace(32, 4, bytes);
+       }},
+      {"another magic", [](std::string s) { return s[0] = 'X', s; }},
+  };
+  for (const Damage& d : damages) {
+    SCOPED_TRACE(d.what);
+    writeFile(file, d.apply(good));
+    std::vector<SvgRaster> found = jobFor(svg, 128);
+    disk.load(found);
+    EXPECT_EQ(found[0].surface, nullptr);
+    rasteriseKept(found, disk);
+    ASSERT_NE(found[0].surface, nullptr);
+    EXPECT_FALSE(found[0].kept);
+    EXPECT_EQ(pixels(found[0].surface), truth);
+    freeSvgSurfaces(found);
+    EXPECT_EQ(readText(file), good);
+  }
+}
+
+}  // namespace
+}  // namespace kc::test
