@@ -2,10 +2,22 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
+#include <memory>
+#include <mutex>
 
 namespace kc {
 
 namespace fs = std::filesystem;
+
+namespace {
+std::mutex shelfMutex;
+// By file path; nullptr: unreadable (drawn as plain colour).
+std::map<std::string, std::unique_ptr<SpriteAsset>>& shelf() {
+  static std::map<std::string, std::unique_ptr<SpriteAsset>> pictures;
+  return pictures;
+}
+}  // namespace
 
 std::vector<std::string> CreativeShelf::list(const std::string& folder, const std::string& prefix) {
   std::vector<std::string> names;
@@ -26,9 +38,9 @@ SpriteRef CreativeShelf::pick(const std::string& prefix, int turn) {
   if (names.empty()) return nullptr;
   const std::string& name = names[static_cast<std::size_t>(turn) % names.size()];
   std::string path = folder_ + "/" + name;
-  std::lock_guard<std::mutex> lock(mutex_);
-  auto it = pictures_.find(path);
-  if (it != pictures_.end()) return it->second.get();
+  std::lock_guard<std::mutex> lock(shelfMutex);
+  auto it = shelf().find(path);
+  if (it != shelf().end()) return it->second.get();
   auto sprite = std::make_unique<SpriteAsset>();
   sprite->name = name;
   sprite->path = path;
@@ -37,7 +49,7 @@ SpriteRef CreativeShelf::pick(const std::string& prefix, int turn) {
       sprite->width <= 0 || sprite->height <= 0)
     sprite.reset();
   SpriteRef ref = sprite.get();
-  pictures_[path] = std::move(sprite);
+  shelf()[path] = std::move(sprite);
   return ref;
 }
 

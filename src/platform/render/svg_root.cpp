@@ -310,9 +310,7 @@ bool checkDrawing(std::string_view text, const SvgRoot& root, std::string& error
   std::vector<Attribute> attrs;
   for (Tag tag; nextTag(text, tag);) {
     const std::string_view name = tag.name;
-    const std::size_t p = tag.attributesAt, gt = tag.end;
-    const bool endTag = tag.closing;
-    if (endTag) {
+    if (tag.closing) {
       if (name == "defs") inDefs = false;
       if (name == "g" && levels.size() > 1) levels.pop_back();
       continue;
@@ -323,7 +321,7 @@ bool checkDrawing(std::string_view text, const SvgRoot& root, std::string& error
     }
     attrs.clear();
     bool closed = false;
-    attributes(text, p, gt, attrs, closed);
+    attributes(text, tag.attributesAt, tag.end, attrs, closed);
     if (name == "defs") {
       inDefs = !closed;
       continue;
@@ -425,16 +423,14 @@ bool readSvgRoot(std::string_view text, SvgRoot& root, std::string& error) {
   std::vector<Attribute> attrs;
   for (Tag tag; nextTag(text, tag);) {
     const std::string_view name = tag.name;
-    const std::size_t p = tag.attributesAt, gt = tag.end;
-    const bool endTag = tag.closing;
-    if (endTag) {
+    if (tag.closing) {
       if (name == "defs") inDefs = false;
       continue;
     }
     if (name == "defs") {
       std::vector<Attribute> ignored;
       bool closed = false;
-      attributes(text, p, gt, ignored, closed);
+      attributes(text, tag.attributesAt, tag.end, ignored, closed);
       inDefs = !closed;
       continue;
     }
@@ -447,9 +443,9 @@ bool readSvgRoot(std::string_view text, SvgRoot& root, std::string& error) {
       error = "more than one <svg> element (each would set the picture's size anew)";
       return false;
     }
-    root.nameEnd = p;
-    root.tagEnd = gt;
-    attributes(text, p, gt, attrs, root.selfClosing);
+    root.nameEnd = tag.attributesAt;
+    root.tagEnd = tag.end;
+    attributes(text, tag.attributesAt, tag.end, attrs, root.selfClosing);
   }
   if (roots == 0) {
     error = "no <svg> tag found";
