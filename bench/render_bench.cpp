@@ -49,9 +49,9 @@ void BM_BuildDrawList(benchmark::State& state) {
   h.openText(busyScene());
   h.frames(2);
   DrawList list;
-  buildDrawList(h.engine(), list);
+  h.engine().draw(list);
   for (auto _ : state) {
-    buildDrawList(h.engine(), list);
+    h.engine().draw(list);
     benchmark::DoNotOptimize(list.items.data());
   }
   state.SetItemsProcessed(state.iterations() * static_cast<long long>(list.items.size()));
@@ -89,10 +89,10 @@ void BM_BuildAndDrawFrame(benchmark::State& state) {
   h.openText(busyScene());
   h.frames(2);
   DrawList list;
-  buildDrawList(h.engine(), list);
+  h.engine().draw(list);
   window->painter().draw(list);  // textures made outside the timing
   for (auto _ : state) {
-    buildDrawList(h.engine(), list);
+    h.engine().draw(list);
     window->painter().draw(list);
     syncWithRenderer(window->renderer());
   }
@@ -112,7 +112,7 @@ void BM_SampleSceneSprites(benchmark::State& state) {
   h.open("sample");
   h.frames(2);
   DrawList list;
-  buildDrawList(h.engine(), list);
+  h.engine().draw(list);
   SdlTextureCache& cache = window->painter().textures();
   for (auto _ : state) {
     if (cold) cache.clear();

@@ -378,7 +378,7 @@ void BM_OpenSceneOnScreen(benchmark::State& state) {
   auto openAndDraw = [&] {
     h->open(scene);
     h->frames(1);
-    buildDrawList(h->engine(), list);
+    h->engine().draw(list);
     window->painter().draw(list);
     waitForRenderer(window->renderer());
   };
@@ -505,7 +505,7 @@ void BM_PlayThroughOnScreen(benchmark::State& state) {
       const std::size_t before = cache.count();
       state.ResumeTiming();
       const double t0 = threadMicroseconds();
-      buildDrawList(h.engine(), list);
+      h.engine().draw(list);
       window->painter().draw(list);
       const double ms = (threadMicroseconds() - t0) / 1000;
       state.PauseTiming();
@@ -571,13 +571,13 @@ void drawScenario(benchmark::State& state, const Scenario& s) {
     window->painter().textures().clear();
     s.rearm(h);
     h.frames(3);
-    buildDrawList(h.engine(), list);
+    h.engine().draw(list);
     window->painter().draw(list);  // textures made outside the timing
     waitForRenderer(window->renderer());
     long long mark = bench::allocationCount();
     for (auto _ : state) {
       double t0 = threadMicroseconds();
-      buildDrawList(h.engine(), list);
+      h.engine().draw(list);
       double t1 = threadMicroseconds();
       window->painter().draw(list);
       double t2 = threadMicroseconds();

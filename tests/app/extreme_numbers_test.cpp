@@ -76,7 +76,7 @@ class ExtremeNumbers : public ::testing::Test {
     Vec2 centre{960, 540};
     for (int i = 0; i < 4; ++i) {
       h.frames(1);
-      buildDrawList(h.engine(), list);
+      h.engine().draw(list);
       if (window_) window_->present(h.engine());
     }
     for (const char* name : {"X", "Canvas/Y"}) {
@@ -93,7 +93,7 @@ class ExtremeNumbers : public ::testing::Test {
     h.releaseScreen({1200, 300});
     h.back();
     h.frames(3);
-    buildDrawList(h.engine(), list);
+    h.engine().draw(list);
     if (window_) window_->present(h.engine());
   }
 

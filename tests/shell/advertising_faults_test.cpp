@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include "platform/ads/ads_draw.h"
 #include "platform/app/app_services.h"
 #include "platform/app/log.h"
 #include "platform/render/draw_list.h"
@@ -23,7 +22,7 @@ bool panelInView(ShellHarness& s) {
 // plain rect for each).
 std::size_t adsDrawn(ShellHarness& s) {
   DrawList list;
-  appendAdsOverlay(s.h.engine(), list);
+  s.h.engine().ads().draw(list);
   return list.items.size();
 }
 

@@ -11,7 +11,6 @@
 #include "platform/render/camera.h"
 #include "platform/render/draw_list.h"
 #include "platform/ui/controls.h"
-#include "platform/ui/ui_draw.h"
 #include "shell/exit_panel.h"
 #include "shell_fixture.h"
 
@@ -122,7 +121,7 @@ PixelBox onScreen(Engine& e, const DrawItem& item) {
 DrawList drawUi(Engine& e) {
   DrawList list;
   list.viewHeight = e.mainCamera()->viewHeight;
-  appendUiDrawItems(e, list);
+  e.ui().draw(list);
   return list;
 }
 

@@ -86,7 +86,13 @@ void Advertising::update(float realDelta) {
   }
 }
 
-void Advertising::appendOverlay(DrawList& list) {
+bool Advertising::pointerDown(Vec2 screen) {
+  if (!handlePointerDown(screen)) return false;
+  engine_.app().trace("press", "(advertisement)");
+  return true;
+}
+
+void Advertising::draw(DrawList& list) {
   if (shutOut_) return;
   const std::size_t before = list.items.size();
   // Half a picture is worse than none.

@@ -15,11 +15,13 @@
 
 #include "platform/ads/ad_sdk.h"
 #include "platform/math/vec.h"
+#include "platform/render/layer.h"
 
 namespace kc {
 class Engine;
 
-class Advertising {
+// The top layer: advertisements cover everything, and a press on one is theirs.
+class Advertising : public Layer {
  public:
   explicit Advertising(Engine& engine);
   ~Advertising();
@@ -44,8 +46,10 @@ class Advertising {
   // it says an interstitial is up.
   bool handleBack();
   void update(float realDelta);
-  // Screen-space advertisements over everything else in the frame.
-  void appendOverlay(DrawList& list);
+  // The layer: screen-space advertisements over everything else in the frame
+  // (placed through the main camera; nothing without one), and presses on them.
+  void draw(DrawList& list) override;
+  bool pointerDown(Vec2 screen) override;
   // Every picture the advertisements may show (the window rasterises them ahead).
   void appendPreviews(DrawList& list);
 

@@ -12,6 +12,8 @@
 #include "platform/app/log.h"
 #include "platform/audio/audio_system.h"
 #include "platform/audio/sound_catalog.h"
+#include "platform/engine/pick_order.h"
+#include "platform/engine/world_layer.h"
 #include "platform/input/input.h"
 #include "platform/physics/physics_world.h"
 #include "platform/render/camera.h"
@@ -71,8 +73,10 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
   ui_ = std::make_unique<Ui>(*this);
   audio_ = std::make_unique<AudioSystem>(*this);
   ads_ = std::make_unique<Advertising>(*this);
+  world_ = std::make_unique<WorldLayer>(*this);
+  layers_ = {world_.get(), ui_.get(), &world_->above(), ads_.get()};
+  physics_->setPickOrder(&inFront);
 
-  registry_.add<Camera>("Camera");
   registerRenderComponents(registry_);
   registerUiComponents(registry_);
   registerPhysicsComponents(registry_);
@@ -241,9 +245,7 @@ void Engine::destroyNow(SceneObject* o) {
   }
   tweens_->forget(*o);
   physics_->forget(*o);
-  ui_->forget(*o);
-  if (pressed_ == o) pressed_ = nullptr;
-  if (pressedControl_ == o) pressedControl_ = nullptr;
+  for (Layer* layer : layers_) layer->forget(*o);
   o->unlinkFromParent();
   for (auto& c : o->components_) {
     Component* raw = c.get();
@@ -461,52 +463,25 @@ void Engine::runFixedStep() {
 
 void Engine::dispatchPointer() {
   Input& in = *input_;
-  auto callAll = [](SceneObject* o, void (Component::*hook)()) {
-    if (!o || o->destroyed()) return;
-    // The components there now, as a hook may add more. On the stack: a held
-    // press comes here every frame.
-    constexpr std::size_t kInline = 16;
-    Component* inlineComps[kInline];
-    std::vector<Component*> many;
-    const std::size_t n = o->components().size();
-    Component** comps = inlineComps;
-    if (n > kInline) {
-      many.resize(n);
-      comps = many.data();
-    }
-    for (std::size_t i = 0; i < n; ++i) comps[i] = o->components()[i].get();
-    for (std::size_t i = 0; i < n; ++i)
-      if (comps[i]->isOn()) (comps[i]->*hook)();
-  };
+  const Vec2 at = in.pointerScreen();
   if (in.pointerWentDown()) {
-    Vec2 sp = in.pointerScreen();
-    pressedControl_ = nullptr;
-    pressed_ = nullptr;
-    if (ads_->handlePointerDown(sp)) {
-      app_->trace("press", "(advertisement)");
-    } else if (SceneObject* ctl = ui_->controlAt(sp)) {
-      pressedControl_ = ctl;
-      if (app_->tracing()) app_->trace("press", ctl->path());
-      ui_->pointerDown(*ctl);
-    } else {
-      ui_->pointerDownOnNothing();
-      pressed_ = physics_->hitTest(screenToWorld(sp));
-      if (app_->tracing()) app_->trace("press", pressed_ ? pressed_->path() : "(nothing)");
-      callAll(pressed_, &Component::onPress);
-    }
+    pressedLayer_ = nullptr;
+    for (auto it = layers_.rbegin(); it != layers_.rend(); ++it)
+      if ((*it)->pointerDown(at)) {
+        pressedLayer_ = *it;
+        break;
+      }
   }
-  if (in.pointerHeld() && !in.pointerWentDown() && pressed_) callAll(pressed_, &Component::onDrag);
-  if (in.pointerWentDown() && in.pointerHeld() && pressed_) callAll(pressed_, &Component::onDrag);
+  if (in.pointerHeld() && pressedLayer_) pressedLayer_->pointerHeld(at);
   if (in.pointerWentUp()) {
-    if (pressedControl_ && !pressedControl_->destroyed()) {
-      bool over = ui_->controlAt(in.pointerScreen()) == pressedControl_;
-      ui_->pointerUp(*pressedControl_, over);
-    }
-    pressedControl_ = nullptr;
-    SceneObject* rel = pressed_;
-    pressed_ = nullptr;
-    callAll(rel, &Component::onRelease);
+    Layer* layer = pressedLayer_;
+    pressedLayer_ = nullptr;
+    if (layer) layer->pointerUp(at);
   }
+}
+
+void Engine::draw(DrawList& list) {
+  for (Layer* layer : layers_) layer->draw(list);
 }
 
 void Engine::setPaused(bool paused) {

@@ -1,5 +1,7 @@
 #pragma once
-// The engine runtime: owns the scene objects and the services, and runs frames.
+// The engine: composes the subsystems (routines, tweens, physics, input,
+// interface, sound, settings, advertisements) around the scene objects, holds
+// the layers the player sees, and runs frames.
 //
 // One frame (Engine::frame), always in this order:
 //   1. input: the backend has filled this frame's pointer and key state (at
@@ -9,15 +11,16 @@
 //   2. fixed steps owed by the elapsed time (0.02 s each); per step:
 //        onFixedStep of every component, colliders follow their objects,
 //        physics step, trigger contacts delivered (begin, stay, end)
-//   3. pointer: a press goes to the topmost control, else the topmost collider
-//      (onPress); a held press gets onDrag every frame; the release goes to the
-//      object that got the press (onRelease), wherever the pointer is then
+//   3. pointer: a press goes to the layers top first (advertisements, the
+//      interface's controls, the world's colliders) until one takes it; that
+//      layer gets the drags and the release (see Layer)
 //   4. onStarted of components switched on during steps 2-3, then onFrame
 //   5. timed routines whose wait has ended
 //   6. tweens
 //   7. interface: real-time fades, layout
 //   8. end of frame: destroyed objects go, then a requested scene opens
-// Drawing happens after the frame, from the state it left.
+// Drawing happens after the frame, from the state it left: each layer, bottom
+// first, adds its items to the draw list (Engine::draw).
 
 #include <functional>
 #include <memory>
@@ -45,6 +48,9 @@ class Camera;
 class Advertising;
 class SpriteCatalog;
 class SoundCatalog;
+class Layer;
+class WorldLayer;
+struct DrawList;
 
 struct EngineOptions {
   std::string contentDir = "content";
@@ -127,19 +133,25 @@ class Engine {
   Vec3 screenToWorld(Vec2 screenPoint) const;
   Vec2 worldToScreen(Vec3 world) const;
 
+  // The frame's draw list: the world, the interface, what the world orders
+  // above the interface, the advertisements.
+  void draw(DrawList& list);
+
   // Quit requested (by the game or the window).
   void requestQuit() { quit_ = true; }
   void cancelQuit() { quit_ = false; }  // play on after a quit (soak tests)
   bool quitRequested() const { return quit_; }
 
-  // Internal: component bookkeeping called by SceneObject / Component.
+ private:
+  // Component bookkeeping for SceneObject, Component and the loader.
+  friend class SceneObject;
+  friend class Component;
+  friend class SceneLoader;
   void componentAttached(Component& c);
   void componentSwitched(Component& c, bool on);
   void objectDestroyRequested(SceneObject& o);
   void adoptRoot(SceneObject* o);
   void dropRoot(SceneObject* o);
-
- private:
   void runFixedStep();
   void dispatchPointer();
   void runStarts();
@@ -149,8 +161,7 @@ class Engine {
   void loadScene(const std::string& json, const std::string& fileName,
                  const std::string& sceneName);
 
- public:
-  // Internal: the loader frees a failed load's objects, which never got hooks.
+  // The loader frees a failed load's objects, which never got hooks.
   void discardStaged(const std::vector<SceneObject*>& staged);
   bool loading() const { return loading_; }
   // While an engine call runs outside a frame, destruction and scene opening
@@ -181,6 +192,9 @@ class Engine {
   std::unique_ptr<SpriteCatalog> sprites_;
   std::unique_ptr<SoundCatalog> sounds_;
   std::unique_ptr<Advertising> ads_;
+  std::unique_ptr<WorldLayer> world_;
+  std::vector<Layer*> layers_;     // bottom to top, as the player sees them
+  Layer* pressedLayer_ = nullptr;  // the layer that took the pointer press
 
   std::unordered_map<SceneObject*, std::unique_ptr<SceneObject>> owned_;
   std::vector<std::unique_ptr<SceneObject>> zombies_;  // destroyed, kept until the scene closes
@@ -191,8 +205,6 @@ class Engine {
   void compactLive();
   std::vector<Component*> startQueue_;
   std::vector<SceneObject*> doomed_;
-  SceneObject* pressed_ = nullptr;         // collider object holding the pointer press
-  SceneObject* pressedControl_ = nullptr;  // control holding the pointer press
   bool loading_ = false;
   int busy_ = 0;
   bool flushing_ = false;

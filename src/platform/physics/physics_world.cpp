@@ -7,7 +7,7 @@
 
 #include "platform/physics/collider_body.h"
 #include "platform/physics/contact_delivery.h"
-#include "platform/physics/draw_order.h"
+#include "platform/physics/colliders.h"
 #include "platform/physics/touch_set.h"
 #include "platform/scene/scene_object.h"
 
@@ -249,7 +249,9 @@ SceneObject* PhysicsWorld::hitTest(Vec3 world) const {
   const Collider* best = nullptr;
   for (ColliderBody* b : query.hits) {
     if (!switchedOn(*b)) continue;
-    if (!best || inFront(*b->collider, *best)) best = b->collider;
+    if (!best ||
+        (inFront_ ? inFront_(*b->collider, *best) : b->collider->serial() > best->serial()))
+      best = b->collider;
   }
   return best ? &best->object() : nullptr;
 }

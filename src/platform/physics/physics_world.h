@@ -53,11 +53,14 @@ class PhysicsWorld {
 
   // Colliders follow their objects, the world steps, contacts are delivered.
   void fixedStep(float dt);
-  // The topmost switched-on collider under a world point, or nullptr: the
-  // highest drawing order (of a sprite on the collider's object, else the
-  // nearest one below it), then the smallest z, then the one created later.
-  // Bodies first catch up with objects moved since the last fixed step.
+  // The frontmost switched-on collider under a world point, or nullptr, by the
+  // pick order (without one: the one created later). Bodies first catch up
+  // with objects moved since the last fixed step.
   SceneObject* hitTest(Vec3 world) const;
+  // True when `a` is in front of `b`. What "in front" means is the pointer
+  // routing's to say (it goes by what the player sees), not the physics'.
+  using PickOrder = bool (*)(const Collider& a, const Collider& b);
+  void setPickOrder(PickOrder inFront) { inFront_ = inFront; }
   // The object is being destroyed: its colliders' contacts end and their
   // bodies go.
   void forget(const SceneObject& o);
@@ -71,6 +74,7 @@ class PhysicsWorld {
   std::size_t contactCount() const;
 
  private:
+  PickOrder inFront_ = nullptr;
   void place(ColliderBody& b, bool force) const;
   void rebuildFixture(ColliderBody& b) const;
   void syncPlacements() const;

@@ -4,14 +4,14 @@
 #include <climits>
 #include <cmath>
 
-#include "platform/engine/engine.h"
 #include "platform/render/camera.h"
+#include "platform/render/layer.h"
 #include "platform/render/particle_effect.h"
 #include "platform/render/sprite_mask.h"
 #include "platform/render/sprite_quad.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/text_label.h"
-#include "platform/ui/controls.h"
+#include "platform/scene/scene_object.h"
 
 namespace kc {
 
@@ -32,10 +32,12 @@ void setPixelSize(DrawItem& item, float pixelsPerUnit) {
 
 void DrawListBuilder::collect(const SceneObject& o, bool underCanvas) {
   if (o.destroyed() || !o.activeSelf()) return;
-  if (const Canvas* canvas = o.get<Canvas>()) {
-    underCanvas = true;
-    if (canvas->isOn()) topCanvasOrder_ = std::max(topCanvasOrder_, canvas->order);
-  }
+  for (const auto& owned : o.components())
+    if (auto* root = dynamic_cast<const LayerRoot*>(owned.get())) {
+      underCanvas = true;
+      if (root->layerRootOn()) topLayerOrder_ = std::max(topLayerOrder_, root->layerOrder());
+      break;
+    }
   for (const auto& owned : o.components()) {
     const Component* c = owned.get();
     if (!c->isOn()) continue;
@@ -133,8 +135,8 @@ void DrawListBuilder::addMasks(DrawList& list) {
   }
 }
 
-void DrawListBuilder::build(Engine& engine, DrawList& list) {
-  Camera* cam = engine.mainCamera();
+void DrawListBuilder::drawBelow(const std::vector<SceneObject*>& roots, const Camera* cam,
+                                Vec2 screen, DrawList& list) {
   if (cam) {
     Vec3 p = cam->object().position();
     list.cameraCenter = {p.x, p.y};
@@ -145,7 +147,7 @@ void DrawListBuilder::build(Engine& engine, DrawList& list) {
     list.viewHeight = 10.8f;
     list.background = DrawList{}.background;
   }
-  list.screen = engine.screenSize();
+  list.screen = screen;
   pixelsPerUnit_ = list.screen.y / list.viewHeight;
 
   // Keep last frame's text buffers for this frame's text items (the world's
@@ -158,8 +160,8 @@ void DrawListBuilder::build(Engine& engine, DrawList& list) {
 
   entries_.clear();
   masks_.clear();
-  topCanvasOrder_ = INT_MIN;
-  for (const SceneObject* root : engine.roots()) collect(*root, false);
+  topLayerOrder_ = INT_MIN;
+  for (const SceneObject* root : roots) collect(*root, false);
   // Serials are unique, so the order is total and an unstable sort is stable enough.
   std::sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) {
     if (a.order != b.order) return a.order < b.order;
@@ -168,17 +170,16 @@ void DrawListBuilder::build(Engine& engine, DrawList& list) {
   });
 
   // What is ordered above every canvas (a burst over a button) comes after the interface.
-  std::size_t split = entries_.size();
-  if (topCanvasOrder_ != INT_MIN) {
+  split_ = entries_.size();
+  if (topLayerOrder_ != INT_MIN) {
     auto above = std::find_if(entries_.begin(), entries_.end(),
-                              [this](const Entry& e) { return e.order > topCanvasOrder_; });
-    split = static_cast<std::size_t>(above - entries_.begin());
+                              [this](const Entry& e) { return e.order > topLayerOrder_; });
+    split_ = static_cast<std::size_t>(above - entries_.begin());
   }
-  addEntries(list, 0, split);
-  appendUiDrawItems(engine, list);
-  addEntries(list, split, entries_.size());
-  appendAdsOverlay(engine, list);
+  addEntries(list, 0, split_);
 }
+
+void DrawListBuilder::drawAbove(DrawList& list) { addEntries(list, split_, entries_.size()); }
 
 void DrawListBuilder::addEntries(DrawList& list, std::size_t from, std::size_t to) {
   for (std::size_t i = from; i < to;) {
@@ -217,11 +218,6 @@ void DrawListBuilder::addEntries(DrawList& list, std::size_t from, std::size_t t
     }
     ++i;
   }
-}
-
-void buildDrawList(Engine& engine, DrawList& list) {
-  static DrawListBuilder builder;
-  builder.build(engine, list);
 }
 
 }  // namespace kc

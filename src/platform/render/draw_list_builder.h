@@ -1,10 +1,10 @@
 #pragma once
-// Turns the scene into a draw list after each frame. World sprites, masks,
-// particles and text are sorted by `order`, then by depth (larger z is further
-// back, drawn first), then by creation. The interface comes after those whose
-// order is at most the highest canvas order (Canvas::order, 100 by default) and
-// before the rest; the advertisement overlay is on top of everything.
-// Sprites, masks and text under a Canvas are the interface's to draw; particle
+// The world's part of each frame's draw list. World sprites, masks, particles
+// and text are sorted by `order`, then by depth (larger z is further back,
+// drawn first), then by creation. The layers above the world (the interface)
+// come after those whose order is at most the highest order of a layer root
+// that is on (a canvas: 100 by default), and before the rest (drawAbove).
+// Sprites, masks and text under a layer root are that layer's to draw; particle
 // effects there are drawn here, in the world like any other.
 //
 // Sprites that interact with masks are grouped: a run of consecutive masked
@@ -20,13 +20,18 @@
 
 namespace kc {
 
+class Camera;
 class Component;
-class Engine;
 class SceneObject;
 
 class DrawListBuilder {
  public:
-  void build(Engine& engine, DrawList& list);
+  // Starts the frame's list (camera, screen; last frame's items go) and adds
+  // the world up to the layers above it.
+  void drawBelow(const std::vector<SceneObject*>& roots, const Camera* camera, Vec2 screen,
+                 DrawList& list);
+  // The rest of the world: what is ordered above every layer root.
+  void drawAbove(DrawList& list);
 
  private:
   enum class Source : std::uint8_t { Sprite, Particles, Text };
@@ -50,17 +55,8 @@ class DrawListBuilder {
   std::vector<Entry> entries_;
   std::vector<const Component*> masks_;
   float pixelsPerUnit_ = 100;
-  int topCanvasOrder_ = 0;  // highest order of a canvas that is on
+  int topLayerOrder_ = 0;  // highest order of a layer root that is on
+  std::size_t split_ = 0;  // entries_ from here are drawn above the layers
 };
-
-// Builds `list` from the engine's scene with one builder kept for the process
-// (the main thread draws).
-void buildDrawList(Engine& engine, DrawList& list);
-
-// Defined by the interface (ui_draw.cpp) and advertising (ads_draw.cpp) modules.
-// Not weak: a weak stand-in here would keep the linker from pulling their
-// object files out of the static library.
-void appendUiDrawItems(Engine& engine, DrawList& list);
-void appendAdsOverlay(Engine& engine, DrawList& list);
 
 }  // namespace kc

@@ -11,7 +11,7 @@ namespace kc {
 
 void registerRenderComponents(Registry& r) {
   // The engine may have registered the camera itself already.
-  if (!r.find("Camera")) r.add<Camera>("Camera");
+  r.add<Camera>("Camera");
   r.add<SpriteRenderer>("SpriteRenderer");
   r.add<SpriteMask>("SpriteMask");
   r.add<TextLabel>("TextLabel");

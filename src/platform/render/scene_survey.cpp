@@ -32,7 +32,7 @@ bool SceneSurvey::survey(const std::string& scene, Vec2 screen, DrawList& list,
     engine_->setScreenSize(screen);
     engine_->loadSceneNow(scene);
     engine_->frame(0);  // components start and the interface is laid out
-    builder_.build(*engine_, list);
+    engine_->draw(list);
     // Then everything the scene holds, shown: what the game switches on later
     // (a grid of items, a tool's parts) is wanted too, at the size its file gives.
     // Listed first: switching things on runs their hooks, which must not
@@ -48,7 +48,7 @@ bool SceneSurvey::survey(const std::string& scene, Vec2 screen, DrawList& list,
           c->setEnabled(true);
     }
     engine_->frame(0);
-    builder_.build(*engine_, later_);
+    engine_->draw(later_);
     for (DrawItem& item : later_.items)
       if (item.sprite) list.items.push_back(std::move(item));
     return true;

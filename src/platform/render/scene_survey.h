@@ -12,7 +12,6 @@
 #include "platform/app/content_file.h"
 #include "platform/math/vec.h"
 #include "platform/render/draw_list.h"
-#include "platform/render/draw_list_builder.h"
 
 namespace kc {
 
@@ -39,7 +38,6 @@ class SceneSurvey {
 
  private:
   std::unique_ptr<Engine> engine_;
-  DrawListBuilder builder_;
   DrawList later_;
 };
 

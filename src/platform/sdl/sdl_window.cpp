@@ -216,7 +216,7 @@ bool SdlWindow::pumpEvents(Engine& engine) {
 }
 
 void SdlWindow::present(Engine& engine) {
-  buildDrawList(engine, list_);
+  engine.draw(list_);
   SdlTextureCache& textures = painter_->textures();
   const bool entered = engine.sceneName() != shownScene_;
   if (entered) {
@@ -268,7 +268,7 @@ int runWindowed(Engine& engine, const WindowOptions& options) {
   // The first scene's sprites are rasterised while the renderer starts: with a
   // software GL driver each takes about a tenth of a second.
   DrawList first;
-  buildDrawList(engine, first);
+  engine.draw(first);
   const Vec2 planned = engine.screenSize();
   std::vector<SvgRaster> rasters = SdlTextureCache::missing(
       first, planned.y / (first.viewHeight > 0 ? first.viewHeight : 10.8f), nullptr);

@@ -6,19 +6,23 @@
 
 #include <string>
 
+#include "platform/render/layer.h"
 #include "platform/render/sprite_asset.h"
 #include "platform/scene/component.h"
 #include "platform/scene/registry.h"
 
 namespace kc {
 
-class Canvas : public Component {
+class Canvas : public Component, public LayerRoot {
  public:
   Vec2 referenceSize{1920, 1080};  // the height is what matters; the width follows the screen
   int order = 100;                 // drawn after sprites of lower order
   static void describe(TypeBuilder<Canvas>& t);
   // Placed at once, so code that starts with the scene reads true world positions.
   void onCreated() override;
+  // The interface layer draws this subtree.
+  int layerOrder() const override { return order; }
+  bool layerRootOn() const override { return isOn(); }
 };
 
 // Placement of a control inside its parent's rectangle, in reference pixels.

@@ -1,5 +1,6 @@
 #include "platform/ui/ui.h"
 
+#include "platform/app/app_services.h"
 #include "platform/engine/engine.h"
 #include "platform/ui/controls.h"
 
@@ -29,6 +30,29 @@ bool hasArea(const SceneObject& o, const UiRect& r) {
 }
 
 }  // namespace
+
+Ui::Ui(Engine& engine) : engine_(engine) {}
+
+bool Ui::pointerDown(Vec2 screen) {
+  pressedControl_ = nullptr;
+  SceneObject* ctl = controlAt(screen);
+  if (!ctl) {
+    pointerDownOnNothing();
+    return false;
+  }
+  pressedControl_ = ctl;
+  if (engine_.app().tracing()) engine_.app().trace("press", ctl->path());
+  pointerDown(*ctl);
+  return true;
+}
+
+void Ui::pointerUp(Vec2 screen) {
+  if (pressedControl_ && !pressedControl_->destroyed()) {
+    bool over = controlAt(screen) == pressedControl_;
+    pointerUp(*pressedControl_, over);
+  }
+  pressedControl_ = nullptr;
+}
 
 SceneObject* Ui::controlAt(Vec2 screen) {
   // Laid out now too: the screen may have changed shape since the last frame.
@@ -98,6 +122,7 @@ void Ui::update(float realDelta) {
 void Ui::forget(const SceneObject& o) {
   if (selected_ == &o) selected_ = nullptr;
   if (pressed_ == &o) pressed_ = nullptr;
+  if (pressedControl_ == &o) pressedControl_ = nullptr;
 }
 
 }  // namespace kc

@@ -1,10 +1,12 @@
 #pragma once
-// The interface's event system: which control a press lands on, the press
-// feedback, clicks, and the currently selected control. Once a frame (after
-// the tweens) it also places the canvases at the camera, lays out rectangles
-// and advances the images' real-time fades.
+// The interface layer: which control a press lands on, the press feedback,
+// clicks, the currently selected control, and the canvases' part of the draw
+// list (above the world, below the advertisements). Once a frame (after the
+// tweens) it also places the canvases at the camera, lays out rectangles and
+// advances the images' real-time fades.
 
 #include "platform/math/vec.h"
+#include "platform/render/layer.h"
 #include "platform/ui/ui_walk.h"
 
 namespace kc {
@@ -12,9 +14,17 @@ class Button;
 class Engine;
 class SceneObject;
 
-class Ui {
+class Ui : public Layer {
  public:
   explicit Ui(Engine& engine);
+
+  // The layer: every canvas by order, each control in hierarchy order, its
+  // images, sliders, sprites and texts (alpha: colour x drawn alpha x groups).
+  void draw(DrawList& list) override;
+  // A press on a control is the interface's; one beside every control clears
+  // the selection and goes on to the world.
+  bool pointerDown(Vec2 screen) override;
+  void pointerUp(Vec2 screen) override;
 
   // The topmost control that takes a press at this screen point (pixels,
   // origin bottom-left), or nullptr: an active object with a Button, or with an
@@ -35,7 +45,7 @@ class Ui {
   void setSelected(SceneObject* o) { selected_ = o; }
 
   void update(float realDelta);
-  void forget(const SceneObject& o);
+  void forget(const SceneObject& o) override;
 
   // The nearest Button on the object or an ancestor: presses on an icon or a
   // label inside a button go to the button.
@@ -51,9 +61,10 @@ class Ui {
 
   Engine& engine_;
   SceneObject* selected_ = nullptr;
-  SceneObject* pressed_ = nullptr;  // object showing press feedback
-  Vec3 restScale_{};                // its scale before the press
-  Vec3 pressedScale_{};             // the scale the press gave it
+  SceneObject* pressed_ = nullptr;         // object showing press feedback
+  SceneObject* pressedControl_ = nullptr;  // control holding the pointer press
+  Vec3 restScale_{};                       // its scale before the press
+  Vec3 pressedScale_{};                    // the scale the press gave it
   UiWalk walk_;
 };
 }  // namespace kc

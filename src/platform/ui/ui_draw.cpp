@@ -1,8 +1,6 @@
 // The interface's part of each frame's draw list: every canvas in order,
 // each control in hierarchy order, after the world sprites.
 
-#include "platform/ui/ui_draw.h"
-
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -119,15 +117,10 @@ struct Painter {
 
 }  // namespace
 
-// Defined here so that whatever links the interface links its drawing too:
-// the drawing module carries a weak, empty stand-in for appendUiDrawItems,
-// and from a static library that stand-in would otherwise be the one used.
-Ui::Ui(Engine& engine) : engine_(engine) {}
-
-void appendUiDrawItems(Engine& engine, DrawList& list) {
-  UiWalk& walk = engine.ui().walk();
-  collectUiNodes(engine, walk);
-  Vec2 screen = engine.screenSize();
+void Ui::draw(DrawList& list) {
+  UiWalk& walk = walk_;
+  collectUiNodes(engine_, walk);
+  Vec2 screen = engine_.screenSize();
   Painter paint{list, list.viewHeight > 0 ? screen.y / list.viewHeight : 100.0f};
   for (const UiNode& n : walk.nodes) {
     const SceneObject& o = *n.object;

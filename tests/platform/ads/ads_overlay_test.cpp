@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "harness.h"
-#include "platform/ads/ads_draw.h"
 #include "platform/ads/advertising.h"
 #include "platform/ads/house_ad_layout.h"
 #include "platform/ads/house_ad_sdk.h"
@@ -32,7 +31,7 @@ class AdsOverlay : public ::testing::Test {
   HouseAdSdk& useFolder(const TempFolder& f) { return h->ads().useSdk<HouseAdSdk>(f.path(), 0.0f); }
   DrawList draw() {
     DrawList list;
-    appendAdsOverlay(h.engine(), list);
+    h.engine().ads().draw(list);
     return list;
   }
   Harness h;

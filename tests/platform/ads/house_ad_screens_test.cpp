@@ -11,7 +11,6 @@
 
 #include "harness.h"
 #include "level/level3.h"
-#include "platform/ads/ads_draw.h"
 #include "platform/ads/advertising.h"
 #include "platform/ads/house_ad_layout.h"
 #include "platform/ads/house_ad_sdk.h"
@@ -75,7 +74,7 @@ TEST(HouseAdScreens, TheCreativesFillTheBannerStripAndTheWholeScreenWithoutBands
       poster->load(AdRequest{});
       poster->show();
       DrawList list;
-      appendAdsOverlay(h.engine(), list);
+      h.engine().ads().draw(list);
       const DrawItem* bannerPicture = pictureNamed(list, "banner_");
       const DrawItem* posterPicture = pictureNamed(list, "interstitial_");
       ASSERT_NE(bannerPicture, nullptr);

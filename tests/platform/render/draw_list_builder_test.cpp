@@ -37,7 +37,7 @@ TEST(DrawList, SortsByOrderThenDepthThenCreation) {
                   placed("F", 6, 0, 0, sprite(-3))));
   h.frames(1);
   DrawList list;
-  buildDrawList(h.engine(), list);
+  h.engine().draw(list);
   EXPECT_EQ(drawnXs(list), (std::vector<float>{6, 2, 3, 1, 4, 5}));
 }
 
@@ -53,7 +53,7 @@ TEST(DrawList, LeavesOutWhatIsOffAndWhatBelongsToACanvas) {
                          placed("Control", 7, 0, 0, sprite(-100)) + "]}"));
   h.frames(1);
   DrawList list;
-  buildDrawList(h.engine(), list);
+  h.engine().draw(list);
   std::vector<float> xs = drawnXs(list);
   ASSERT_FALSE(xs.empty());
   EXPECT_EQ(xs[0], 1.0f);
@@ -77,7 +77,7 @@ TEST(DrawList, WhatIsOrderedAboveEveryCanvasComesAfterTheInterface) {
   h.frames(1);
   h.engine().findAny("Burst")->get<ParticleEffect>()->play();
   DrawList list;
-  buildDrawList(h.engine(), list);
+  h.engine().draw(list);
   ASSERT_GE(list.items.size(), 4u);
   EXPECT_NEAR(centre(list.items[0]).x, 1, 1e-4);  // order 100: under the interface
   EXPECT_STREQ(list.items[1].sprite->name.c_str(), "btn_play.svg");  // the control
@@ -91,7 +91,7 @@ TEST(DrawList, CameraAndScreenDescribeTheView) {
       {"type": "Camera", "viewHeight": 5, "background": "#336699"}]}]})");
   h.frames(1);
   DrawList list;
-  buildDrawList(h.engine(), list);
+  h.engine().draw(list);
   EXPECT_EQ(list.cameraCenter, (Vec2{3, -2}));
   EXPECT_FLOAT_EQ(list.viewHeight, 5);
   EXPECT_NEAR(list.background.b, 0x99 / 255.0, 1e-6);
@@ -155,7 +155,7 @@ TEST(DrawList, QuadFollowsPositionRotationScalePivotAndParents) {
     h.openText(renderScene(c.objects));
     h.frames(1);
     DrawList list;
-    buildDrawList(h.engine(), list);
+    h.engine().draw(list);
     ASSERT_FALSE(list.items.empty());
     const DrawItem& it = list.items[0];
     const Vec2 want[4] = {c.bl, c.br, c.tr, c.tl};
@@ -186,7 +186,7 @@ TEST(DrawList, ColourAndTextSizeFollowTheComponents) {
           {"type": "TextLabel", "text": "Hello", "size": 0.5, "order": 1, "outlineWidth": 0.1}]})"));
   h.frames(1);
   DrawList list;
-  buildDrawList(h.engine(), list);
+  h.engine().draw(list);
   ASSERT_GE(list.items.size(), 2u);
   EXPECT_EQ(list.items[0].color, (Color{1, 0.5f, 0.25f, 0.4f}));
   const DrawItem& t = list.items[1];
@@ -227,7 +227,7 @@ TEST(DrawList, MaskedSpritesAreGroupedWithEveryMaskThatIsOn) {
     h.openText(scene(true));
     h.frames(1);
     DrawList list;
-    buildDrawList(h.engine(), list);
+    h.engine().draw(list);
     EXPECT_EQ(kinds(list),
               (std::vector<K>{K::Sprite, K::MaskBegin, K::Sprite, K::Sprite, K::Mask, K::MaskEnd,
                               K::Sprite, K::MaskBegin, K::Sprite, K::Mask, K::MaskEnd}));
@@ -242,7 +242,7 @@ TEST(DrawList, MaskedSpritesAreGroupedWithEveryMaskThatIsOn) {
     h.openText(scene(false));
     h.frames(1);
     DrawList list;
-    buildDrawList(h.engine(), list);
+    h.engine().draw(list);
     EXPECT_EQ(kinds(list), (std::vector<K>{K::Sprite, K::Sprite, K::Sprite, K::Sprite}));
     EXPECT_EQ(drawnXs(list), (std::vector<float>{0, 1, 2, 3}));
   }
@@ -260,7 +260,7 @@ TEST(DrawList, ParticlesAreQuadsAtTheirWorldPositions) {
   h.engine().findAny("Fx")->get<ParticleEffect>()->play();
   h.engine().findAny("StarFx")->get<ParticleEffect>()->play();
   DrawList list;
-  buildDrawList(h.engine(), list);
+  h.engine().draw(list);
   ASSERT_EQ(list.items.size(), 5u);
   for (int i = 0; i < 3; ++i) {
     const DrawItem& it = list.items[static_cast<std::size_t>(i)];

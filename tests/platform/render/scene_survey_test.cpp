@@ -68,7 +68,7 @@ TEST(SceneSurvey, WhatTheSceneShowsLaterIsSurveyedToo) {
   h.open("level2");
   h.frames(1);
   DrawList firstFrame;
-  buildDrawList(h.engine(), firstFrame);
+  h.engine().draw(firstFrame);
   ASSERT_EQ(itemOf(firstFrame, "glasses_3.svg"), nullptr);
 
   SceneSurvey survey(contentDir());

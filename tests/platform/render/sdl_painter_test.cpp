@@ -75,7 +75,7 @@ TEST(SdlPainter, MasksCutTheirGroupOnTheOffscreenRenderer) {
     h.openText(discScene(c.interaction, c.alpha));
     h.frames(1);
     DrawList list;
-    buildDrawList(h.engine(), list);
+    h.engine().draw(list);
     window.painter().draw(list);
     SDL_Renderer* r = window.renderer();
     expectColour(pixelAt(r, 120, 90), c.awayFromMask, "on the disc, away from the mask");
@@ -99,7 +99,7 @@ TEST(SdlPainter, SoftwareRendererDrawsMaskedSpritesUncut) {
     h.openText(discScene("outsideMask"));
     h.frames(1);
     DrawList list;
-    buildDrawList(h.engine(), list);
+    h.engine().draw(list);
     painter.draw(list);
     expectColour(pixelAt(r, 120, 90), kRed, "on the disc");
     expectColour(pixelAt(r, 200, 90), kRed, "under the mask, not cut");
@@ -136,7 +136,7 @@ TEST(SdlPainter, SoftwareAndOffscreenRenderersAgree) {
   h.openText(scene);
   h.frames(1);
   DrawList list;
-  buildDrawList(h.engine(), list);
+  h.engine().draw(list);
   window.painter().draw(list);
   std::vector<Uint32> gl = readAll(window.renderer(), 320, 180);
 

@@ -54,7 +54,7 @@ TEST(SdlPainter, AMaskGroupRedrawsWhenItChangesAndOnlyThen) {
     SDL_Renderer* r = window.renderer();
     DrawList list;
     auto draw = [&] {
-      buildDrawList(h.engine(), list);
+      h.engine().draw(list);
       window.painter().draw(list);
     };
     SceneObject* spot = h.obj("Spot");

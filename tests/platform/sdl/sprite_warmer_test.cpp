@@ -48,7 +48,7 @@ class SpriteWarmerTest : public ::testing::Test {
   }
   std::vector<std::string> missingNow() {
     DrawList list;
-    buildDrawList(h().engine(), list);
+    h().engine().draw(list);
     std::vector<std::string> files;
     for (const SvgRaster& job :
          SdlTextureCache::missing(list, list.screen.y / list.viewHeight, &cache()))

@@ -27,7 +27,7 @@ TEST(SdlTextureCache, PrefetchReadiesEverySpriteTheDrawingNeeds) {
   h.open("sample");
   h.frames(2);
   DrawList list;
-  buildDrawList(h.engine(), list);
+  h.engine().draw(list);
   const float ppu = window.pixelSize().y / list.viewHeight;
 
   std::set<std::pair<SpriteRef, int>> wanted;

@@ -12,7 +12,6 @@
 #include "platform/render/draw_list.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/ui.h"
-#include "platform/ui/ui_draw.h"
 #include "platform/ui/ui_layout.h"
 
 namespace kc::test {
@@ -62,7 +61,7 @@ inline void registerUiTestTypes(Harness& h) { h->registry().add<UiCallRecorder>(
 inline DrawList drawUi(Harness& h) {
   DrawList list;
   list.viewHeight = h->mainCamera() ? h->mainCamera()->viewHeight : 10.8f;
-  appendUiDrawItems(h.engine(), list);
+  h.engine().ui().draw(list);
   return list;
 }
 

@@ -1,4 +1,4 @@
-#include "platform/physics/draw_order.h"
+#include "platform/engine/pick_order.h"
 
 #include <deque>
 

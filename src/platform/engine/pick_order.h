@@ -1,5 +1,6 @@
 #pragma once
-// Which collider is in front, for pointer hits.
+// Which collider a press picks when several are under the pointer: the one the
+// player sees in front.
 
 #include "platform/physics/colliders.h"
 
