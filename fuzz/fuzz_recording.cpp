@@ -7,7 +7,7 @@
 
 #include "app/input_recording.h"
 #include "json_mutator.h"
-#include "platform/scene/content_error.h"
+#include "platform/app/content_error.h"
 #include "rejection.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

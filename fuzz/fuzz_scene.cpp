@@ -16,7 +16,7 @@
 #include "platform/app/log.h"
 #include "platform/input/input.h"
 #include "platform/physics/colliders.h"
-#include "platform/scene/content_error.h"
+#include "platform/app/content_error.h"
 #include "platform/engine/engine.h"
 #include "platform/ui/controls.h"
 #include "rejection.h"

@@ -5,7 +5,7 @@
 #include "ambient/scale_helper2.h"
 #include "ambient/shake_position.h"
 #include "ambient/tween_helpers.h"
-#include "app/game_components.h"
+#include "ambient/ambient_components.h"
 
 namespace kc {
 

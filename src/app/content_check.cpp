@@ -14,7 +14,7 @@
 #include "platform/app/log.h"
 #include "platform/render/scene_survey.h"
 #include "platform/render/sprite_asset.h"
-#include "platform/scene/content_error.h"
+#include "platform/app/content_error.h"
 #include "platform/engine/engine.h"
 #include "platform/sdl/sdl_texture_cache.h"
 #include "platform/sdl/svg_rasteriser.h"

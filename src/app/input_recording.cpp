@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/app/log.h"
-#include "platform/scene/content_error.h"
+#include "platform/app/content_error.h"
 #include "platform/engine/engine.h"
 #include "platform/settings/data_file.h"
 

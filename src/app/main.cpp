@@ -24,7 +24,7 @@
 #include "platform/app/assets.h"
 #include "platform/app/log.h"
 #include "platform/audio/audio_system.h"
-#include "platform/scene/content_error.h"
+#include "platform/app/content_error.h"
 #include "platform/engine/engine.h"
 #include "platform/sdl/sdl_link_opener.h"
 #include "platform/sdl/sdl_window.h"

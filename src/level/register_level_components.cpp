@@ -1,4 +1,4 @@
-#include "app/game_components.h"
+#include "level/level_components.h"
 #include "level/level3.h"
 #include "level/level3_drag_tool.h"
 #include "platform/scene/registry.h"

@@ -1,4 +1,4 @@
-#include "app/game_components.h"
+#include "shell/shell_components.h"
 #include "platform/scene/registry.h"
 #include "shell/admob_ads.h"
 #include "shell/adult_check.h"

@@ -18,7 +18,7 @@
 #include "harness.h"
 #include "platform/app/log.h"
 #include "platform/input/input.h"
-#include "platform/scene/content_error.h"
+#include "platform/app/content_error.h"
 #include "platform/engine/engine.h"
 #include "platform/settings/settings_store.h"
 #include "temp_files.h"

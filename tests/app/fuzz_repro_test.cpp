@@ -11,7 +11,7 @@
 
 #include "harness.h"
 #include "platform/app/log.h"
-#include "platform/scene/content_error.h"
+#include "platform/app/content_error.h"
 
 namespace kc::test {
 namespace {

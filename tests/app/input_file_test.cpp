@@ -4,7 +4,7 @@
 #include <sys/stat.h>
 
 #include "platform/audio/temp_folder.h"
-#include "platform/scene/content_error.h"
+#include "platform/app/content_error.h"
 
 namespace kc::test {
 namespace {

@@ -12,7 +12,7 @@
 #include "app/autoplay.h"
 #include "harness.h"
 #include "platform/app/log.h"
-#include "platform/scene/content_error.h"
+#include "platform/app/content_error.h"
 #include "platform/settings/settings_store.h"
 #include "temp_files.h"
 

@@ -3,9 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/app/log.h"
-#include "platform/engine/engine.h"
-#include "platform/scene/content_error.h"
-#include "platform/scene/scene_loader.h"
+#include "platform/app/assets.h"
+#include "platform/app/content_error.h"
 
 namespace kc {
 
@@ -72,20 +71,20 @@ GameConfig parseConfig(const std::string& text, const std::string& fileName) {
     } else if (k == "preloadScenes") {
       if (!v.is_array()) fail(k, "expected a list of scene names");
       for (const nlohmann::json& name : v) {
-        if (!name.is_string() || !SceneLoader::isValidSceneName(name.get<std::string>()))
+        if (!name.is_string() || !Assets::isValidSceneName(name.get<std::string>()))
           fail(k, "expected a list of scene names, found " + name.dump());
         c.preloadScenes.push_back(name.get<std::string>());
       }
     } else if (k == "nextScenes") {
       if (!v.is_object()) fail(k, "expected an object of scene names and the scenes each leads to");
       for (auto& from : v.items()) {
-        if (!SceneLoader::isValidSceneName(from.key()))
+        if (!Assets::isValidSceneName(from.key()))
           fail(k, "expected scene names, found \"" + from.key() + "\"");
         if (!from.value().is_array())
           fail(k, "\"" + from.key() + "\": expected a list of scene names");
         std::vector<std::string>& to = c.nextScenes[from.key()];
         for (const nlohmann::json& name : from.value()) {
-          if (!name.is_string() || !SceneLoader::isValidSceneName(name.get<std::string>()))
+          if (!name.is_string() || !Assets::isValidSceneName(name.get<std::string>()))
             fail(k, "\"" + from.key() + "\": expected a list of scene names, found " + name.dump());
           to.push_back(name.get<std::string>());
         }
@@ -121,10 +120,10 @@ GameConfig parseConfig(const std::string& text, const std::string& fileName) {
   return c;
 }
 
-AppServices::AppServices(Engine& engine, GameConfig config, unsigned seed)
-    : engine_(engine), config_(std::move(config)), rng_(seed) {}
+AppServices::AppServices(std::function<void()> quit, GameConfig config, unsigned seed)
+    : quit_(std::move(quit)), config_(std::move(config)), rng_(seed) {}
 
-void AppServices::quit() { engine_.requestQuit(); }
+void AppServices::quit() { quit_(); }
 
 void AppServices::openLink(const std::string& url) {
   if (url.empty()) {

@@ -11,8 +11,6 @@
 
 namespace kc {
 
-class Engine;
-
 struct GameConfig {
   std::string applicationId = "com.kidcare.game";
   std::string storeHost = "play.google.com";
@@ -54,7 +52,8 @@ GameConfig parseConfig(const std::string& text, const std::string& fileName);
 
 class AppServices {
  public:
-  AppServices(Engine& engine, GameConfig config, unsigned seed);
+  // `quit` ends the game (the engine's quit request).
+  AppServices(std::function<void()> quit, GameConfig config, unsigned seed);
 
   void quit();
   // Hands the address to the link opener (the window sets the system's). An
@@ -92,7 +91,7 @@ class AppServices {
   long long draws() const { return draws_; }
 
  private:
-  Engine& engine_;
+  std::function<void()> quit_;
   GameConfig config_;
   std::mt19937 rng_;
   long long draws_ = 0;

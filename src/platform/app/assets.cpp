@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 
 namespace kc {
@@ -52,6 +53,13 @@ Assets::Resolved Assets::resolve(const std::string& folder, const std::string& r
 
 std::optional<std::string> Assets::readText(const std::string& path, std::string* why) const {
   return readContentFile(open_, path, kMaxTextBytes, why);
+}
+
+bool Assets::isValidSceneName(const std::string& name) {
+  if (name.empty() || name.size() > 64) return false;
+  for (char c : name)
+    if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-')) return false;
+  return true;
 }
 
 }  // namespace kc

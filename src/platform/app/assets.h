@@ -27,6 +27,9 @@ class Assets {
   };
   Resolved resolve(const std::string& folder, const std::string& relative) const;
   static bool isSafeRelative(const std::string& relative);
+  // A scene name is the file name of content/scenes/<name>.json: letters,
+  // digits, '_' and '-', at most 64 of them.
+  static bool isValidSceneName(const std::string& name);
   // A text file of at most kMaxTextBytes (no content file comes near); else
   // nothing, with the reason in `why` when given.
   std::optional<std::string> readText(const std::string& path, std::string* why = nullptr) const;

@@ -61,7 +61,7 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
   unsigned seed = options_.seed ? options_.seed
                   : config.seed ? config.seed
                                 : static_cast<unsigned>(std::time(nullptr));
-  app_ = std::make_unique<AppServices>(*this, std::move(config), seed);
+  app_ = std::make_unique<AppServices>([this] { requestQuit(); }, std::move(config), seed);
   std::string dataDir = options_.dataDir;
   settings_ = std::make_unique<SettingsStore>(
       dataDir == ":memory:" ? std::string{}

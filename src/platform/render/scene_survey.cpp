@@ -6,7 +6,7 @@
 #include "platform/engine/engine.h"
 #include "platform/render/sprite_mask.h"
 #include "platform/render/sprite_renderer.h"
-#include "platform/scene/content_error.h"
+#include "platform/app/content_error.h"
 #include "platform/ui/controls.h"
 
 namespace kc {

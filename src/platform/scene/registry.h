@@ -24,7 +24,7 @@
 #include "platform/math/vec.h"
 #include "platform/routine/routine.h"
 #include "platform/scene/component.h"
-#include "platform/scene/content_error.h"
+#include "platform/app/content_error.h"
 #include "platform/scene/scene_object.h"
 
 namespace kc {

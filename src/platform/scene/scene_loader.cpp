@@ -89,10 +89,7 @@ SceneLoader::~SceneLoader() {
 }
 
 bool SceneLoader::isValidSceneName(const std::string& name) {
-  if (name.empty() || name.size() > 64) return false;
-  for (char c : name)
-    if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-')) return false;
-  return true;
+  return Assets::isValidSceneName(name);
 }
 
 namespace {

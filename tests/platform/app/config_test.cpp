@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/app/app_services.h"
-#include "platform/scene/content_error.h"
+#include "platform/app/content_error.h"
 
 namespace kc {
 namespace {

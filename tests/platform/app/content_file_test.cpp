@@ -23,7 +23,7 @@
 #include "platform/audio/sound_player.h"
 #include "platform/render/draw_list_builder.h"
 #include "platform/render/sprite_asset.h"
-#include "platform/scene/content_error.h"
+#include "platform/app/content_error.h"
 #include "platform/sdl/png_file.h"
 #include "platform/sdl/sdl_painter.h"
 #include "platform/sdl/sdl_text_cache.h"
@@ -222,7 +222,7 @@ TEST(ContentFile, SpritesAndTheFontDrawFromPackedContent) {
     ]})");
   h.frames(1);
   DrawList list;
-  buildDrawList(h.engine(), list);
+  h.engine().draw(list);
   window.painter().draw(list);
   struct Case {
     int x, y;

@@ -10,7 +10,7 @@
 #include "platform/audio/audio_system.h"
 #include "platform/audio/recording_output.h"
 #include "platform/audio/sound_catalog.h"
-#include "platform/scene/content_error.h"
+#include "platform/app/content_error.h"
 
 namespace kc::test {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "platform/scene/content_error.h"
+#include "platform/app/content_error.h"
 #include "render_fixture.h"
 
 namespace kc::test {

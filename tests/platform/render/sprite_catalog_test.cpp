@@ -4,7 +4,7 @@
 #include "platform/render/sprite_asset.h"
 #include "platform/render/sprite_folder.h"
 #include "platform/render/sprite_renderer.h"
-#include "platform/scene/content_error.h"
+#include "platform/app/content_error.h"
 #include "render_fixture.h"
 
 namespace kc::test {

@@ -16,7 +16,7 @@
 #include "platform/app/log.h"
 #include "platform/audio/temp_folder.h"
 #include "platform/engine/engine.h"
-#include "platform/scene/content_error.h"
+#include "platform/app/content_error.h"
 #include "scratch_content.h"
 
 namespace kc::test {

@@ -3,7 +3,7 @@
 #include "harness.h"
 #include "platform/app/log.h"
 #include "platform/render/sprite_renderer.h"
-#include "platform/scene/content_error.h"
+#include "platform/app/content_error.h"
 #include "platform/scene/recorder.h"
 
 namespace kc::test {

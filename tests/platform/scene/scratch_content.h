@@ -12,7 +12,7 @@
 #include "platform/app/log.h"
 #include "platform/audio/temp_folder.h"
 #include "platform/engine/engine.h"
-#include "platform/scene/content_error.h"
+#include "platform/app/content_error.h"
 
 namespace kc::test {
 

@@ -1,0 +1,7 @@
+#pragma once
+// Registers the component types of src/level/ so scene files can name them.
+
+namespace kc {
+class Registry;
+void registerLevelComponents(Registry& registry);
+}  // namespace kc
