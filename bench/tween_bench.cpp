@@ -1,5 +1,6 @@
-// Tween facility: the per-frame cost of running move tweens, and proof that a
-// steady frame allocates nothing.
+// Tween facility: the per-frame cost of running move tweens (on root objects
+// and on objects under parents), the cost of stopping one object's tweens, and
+// proof that a steady frame allocates nothing.
 
 #include <benchmark/benchmark.h>
 
@@ -10,6 +11,7 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <vector>
 
 #include "alloc_counter.h"
 #include "harness.h"
@@ -42,6 +44,13 @@ long long kc::bench::allocationCount() { return gAllocations.load(std::memory_or
 namespace kc::test {
 namespace {
 
+// An endless world move, as the game's slides and glides are.
+TweenRequest endlessMove(SceneObject& o) {
+  return TweenRequest::moveTo(o, o.position() + Vec3{3, -2, 0}, 2.0f)
+      .ease(EaseType::easeInOutSine)
+      .loop(LoopType::pingPong);  // never ends: the count stays put
+}
+
 // `tweened` objects each running an endless move, among `idle` objects without tweens.
 struct MoveScene {
   Harness h;
@@ -51,10 +60,7 @@ struct MoveScene {
     for (int i = 0; i < tweened; ++i) {
       SceneObject* o = h->createObject("mover");
       o->setPosition({static_cast<float>(i % 100), static_cast<float>(i / 100), 0});
-      TweenRequest r =
-          TweenRequest::moveTo(*o, o->position() + Vec3{3, -2, 0}, 2.0f, EaseType::easeInOutSine);
-      r.loop = LoopType::pingPong;  // never ends: the count stays put
-      h->tweens().request(r);
+      h->tweens().request(endlessMove(*o));
     }
     h.frames(2);  // every tween has begun
   }
@@ -107,6 +113,105 @@ void BM_TweenUpdateAmongIdleObjects(benchmark::State& state) {
   runUpdates(state, sceneFor(1000, idle), 1000);
 }
 BENCHMARK(BM_TweenUpdateAmongIdleObjects)->Arg(0)->Arg(100000);
+
+// `tweened` objects two levels down (100 under each parent, 10 parents under
+// each root), each running an endless world move. Roots and parents are
+// placed, turned and scaled as scene groups are.
+struct NestedMoveScene {
+  Harness h;
+  explicit NestedMoveScene(int tweened) {
+    h->tweens().reserve(static_cast<std::size_t>(tweened));
+    SceneObject* root = nullptr;
+    SceneObject* parent = nullptr;
+    for (int i = 0; i < tweened; ++i) {
+      if (i % 1000 == 0) {
+        root = h->createObject("group");
+        root->setLocalPosition({static_cast<float>(i / 1000), 1, 0});
+        root->setLocalScale({0.8f, 0.8f, 1});
+      }
+      if (i % 100 == 0) {
+        parent = h->createObject("row", root);
+        parent->setLocalPosition({0, static_cast<float>(i / 100 % 10), 0});
+        parent->setLocalEuler({0, 0, 15});
+      }
+      SceneObject* o = h->createObject("mover", parent);
+      o->setLocalPosition({static_cast<float>(i % 100), 0, 0});
+      h->tweens().request(endlessMove(*o));
+    }
+    h.frames(2);  // every tween has begun
+  }
+};
+
+NestedMoveScene& nestedSceneFor(int tweened) {
+  static std::map<int, NestedMoveScene*> scenes;
+  NestedMoveScene*& s = scenes[tweened];
+  if (!s) s = new NestedMoveScene(tweened);
+  return *s;
+}
+
+// Objects two levels deep; compare with BM_TweenUpdate at the same count.
+void BM_TweenUpdateTwoLevelsDeep(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  NestedMoveScene& scene = nestedSceneFor(n);
+  TweenSystem& tweens = scene.h->tweens();
+  const float dt = 1.0f / 60.0f;
+  for (int i = 0; i < 10; ++i) tweens.update(dt);  // warm
+  long long allocationsBefore = gAllocations.load();
+  double start = threadNanoseconds();
+  for (auto _ : state) tweens.update(dt);
+  double ns = threadNanoseconds() - start;
+  long long allocations = gAllocations.load() - allocationsBefore;
+  double frames = static_cast<double>(state.iterations());
+  state.counters["ns_per_tween"] = ns / (frames * n);
+  state.counters["allocs_per_frame"] = static_cast<double>(allocations) / frames;
+  state.SetItemsProcessed(state.iterations() * n);
+  if (tweens.running() != static_cast<std::size_t>(n))
+    state.SkipWithError("tweens ended or were lost");
+}
+BENCHMARK(BM_TweenUpdateTwoLevelsDeep)->Arg(10000);
+
+// Stopping one object's tweens while `running` others go on. Each round stops
+// the tweens of a batch of objects one call at a time (timed), then gives them
+// their tweens back and lets those begin (not timed).
+void BM_TweenStopOneObject(benchmark::State& state) {
+  const int running = static_cast<int>(state.range(0));
+  Harness h;
+  h->tweens().reserve(static_cast<std::size_t>(running));
+  std::vector<SceneObject*> objects;
+  for (int i = 0; i < running; ++i) {
+    SceneObject* o = h->createObject("mover");
+    o->setPosition({static_cast<float>(i % 100), static_cast<float>(i / 100), 0});
+    h->tweens().request(endlessMove(*o));
+    objects.push_back(o);
+  }
+  h.frames(2);
+  TweenSystem& tweens = h->tweens();
+  constexpr int kBatch = 64;
+  std::size_t next = 0;
+  double stopNs = 0;
+  long long stops = 0;
+  for (auto _ : state) {
+    // Spread over the table: early, middle and late tweens alike.
+    std::size_t first = next;
+    double start = threadNanoseconds();
+    for (int k = 0; k < kBatch; ++k)
+      tweens.stop(*objects[(first + static_cast<std::size_t>(k) * 997) % objects.size()]);
+    stopNs += threadNanoseconds() - start;
+    stops += kBatch;
+    state.PauseTiming();
+    for (int k = 0; k < kBatch; ++k) {
+      SceneObject& o = *objects[(first + static_cast<std::size_t>(k) * 997) % objects.size()];
+      tweens.request(endlessMove(o));
+    }
+    h.frames(2);
+    next = (next + 1) % objects.size();
+    state.ResumeTiming();
+  }
+  state.counters["ns_per_stop"] = stopNs / static_cast<double>(stops);
+  if (tweens.running() != static_cast<std::size_t>(running))
+    state.SkipWithError("tweens ended or were lost");
+}
+BENCHMARK(BM_TweenStopOneObject)->Arg(10000)->Arg(30000)->Iterations(100);
 
 }  // namespace
 }  // namespace kc::test

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/input/input.h"
 #include "platform/engine/engine.h"
+#include "platform/input/input.h"
 #include "platform/tween/tween_system.h"
 
 namespace kc {
@@ -22,7 +22,8 @@ void EyeMovement::onFrame() {
     object().setPosition(moveTowards(object().position(), clickPosition, e.deltaTime()));
   } else {
     // Sent every frame while up; the tween facility drops the repeats.
-    e.tweens().request(TweenRequest::moveTo(object(), StartPos, 0.5f, EaseType::linear, true));
+    e.tweens().request(
+        TweenRequest::moveTo(object(), StartPos, 0.5f).ease(EaseType::linear).local());
   }
   Vec3 p = object().localPosition();
   x = std::clamp(p.x, StartPos.x - kHalfBox, StartPos.x + kHalfBox);

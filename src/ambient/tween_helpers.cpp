@@ -15,33 +15,19 @@ void LoopingTweenHelper::onDisabled() {
   if (!object().destroyed()) engine().tweens().pause(object());
 }
 
-namespace {
-TweenRequest base(SceneObject& o, TweenKind kind, Vec3 end, float time, EaseType e, LoopType l) {
-  TweenRequest r;
-  r.target = &o;
-  r.kind = kind;
-  r.end = end;
-  r.duration = time;
-  r.ease = e;
-  r.loop = l;
-  return r;
-}
-}  // namespace
-
 TweenRequest MoveHelperGen::makeRequest() {
-  TweenRequest r = base(object(), TweenKind::MoveTo, FinalScale, time, easeType, loopType);
-  r.local = true;
-  return r;
+  return TweenRequest::moveTo(object(), FinalScale, time).ease(easeType).loop(loopType).local();
 }
 
 TweenRequest RotateHelper::makeRequest() {
-  TweenRequest r = base(object(), TweenKind::RotateTo, FinalScale, time, easeType, loopType);
-  r.delay = delay;
-  return r;
+  return TweenRequest::rotateTo(object(), FinalScale, time)
+      .ease(easeType)
+      .loop(loopType)
+      .delay(delay);
 }
 
 TweenRequest ScaleHelper2::makeRequest() {
-  return base(object(), TweenKind::ScaleTo, FinalScale, time, easeType, loopType);
+  return TweenRequest::scaleTo(object(), FinalScale, time).ease(easeType).loop(loopType);
 }
 
 }  // namespace kc

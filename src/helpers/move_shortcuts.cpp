@@ -3,7 +3,7 @@
 #include "helpers/argument_checks.h"
 #include "helpers/extension_methods.h"
 #include "helpers/hide_when_move_ends.h"
-#include "helpers/shortcut_request.h"
+#include "helpers/tween_completion.h"
 
 namespace kc::ExtensionMethods {
 namespace {
@@ -13,7 +13,6 @@ using detail::completion;
 using detail::given;
 using detail::handOver;
 using detail::noCompletion;
-using detail::shortcut;
 
 // Switch on, stand on the start marker, move to the end marker.
 void markerToMarker(const char* op, SceneObject* obj, SceneObject* startPosObj,
@@ -24,7 +23,7 @@ void markerToMarker(const char* op, SceneObject* obj, SceneObject* startPosObj,
   if (!given(startPosObj, op, "startPosObj")) return;
   obj->setPosition(startPosObj->position());
   if (!given(endPosObj, op, "endPosObj")) return;
-  handOver(op, shortcut(*obj, TweenKind::MoveTo, endPosObj->position(), time, ease, loop), done);
+  handOver(op, TweenRequest::moveTo(*obj, endPosObj->position(), time).ease(ease).loop(loop), done);
 }
 
 // Stand on the start marker (active flag untouched), move linearly to `end`.
@@ -33,8 +32,7 @@ void markerToPoint(const char* op, SceneObject* obj, SceneObject* startPosObj, V
   if (!given(obj, op, "obj")) return;
   if (!given(startPosObj, op, "startPosObj")) return;
   obj->setPosition(startPosObj->position());
-  handOver(op, shortcut(*obj, TweenKind::MoveTo, end, time, EaseType::linear, LoopType::none),
-           done);
+  handOver(op, TweenRequest::moveTo(*obj, end, time).ease(EaseType::linear), done);
 }
 
 // Switch on; the facility puts obj at `from` at once and brings it home.
@@ -43,8 +41,7 @@ void jumpAndReturn(const char* op, SceneObject* obj, SceneObject* fromObj, const
   if (!given(obj, op, "obj")) return;
   obj->setActive(true);
   if (!given(fromObj, op, fromArg)) return;
-  handOver(op, shortcut(*obj, TweenKind::MoveFrom, fromObj->position(), time, ease, LoopType::none),
-           done);
+  handOver(op, TweenRequest::moveFrom(*obj, fromObj->position(), time).ease(ease), done);
 }
 
 }  // namespace
@@ -86,8 +83,7 @@ void moveTo(SceneObject* obj, SceneObject* startPosObj, float addX, float addY, 
   obj->setPosition(s);
   // The end lies on z = 0 whatever the marker's depth.
   handOver("moveTo",
-           shortcut(*obj, TweenKind::MoveTo, {s.x + addX, s.y + addY, 0}, time, EaseType::linear,
-                    LoopType::none),
+           TweenRequest::moveTo(*obj, {s.x + addX, s.y + addY, 0}, time).ease(EaseType::linear),
            noCompletion());
 }
 
@@ -119,8 +115,7 @@ void moveToEffect(SceneObject* obj, SceneObject* startPosObj, SceneObject* endPo
 void resetObjPos(SceneObject* obj, Vec3 Position, bool HideAfterAnim) {
   constexpr float kResetSeconds = 0.3f;
   if (!given(obj, "resetObjPos", "obj")) return;
-  TweenRequest r =
-      shortcut(*obj, TweenKind::MoveTo, Position, kResetSeconds, EaseType::linear, LoopType::none);
+  TweenRequest r = TweenRequest::moveTo(*obj, Position, kResetSeconds).ease(EaseType::linear);
   if (!HideAfterAnim) {
     handOver("resetObjPos", r, noCompletion());
     return;

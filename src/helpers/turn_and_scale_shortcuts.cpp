@@ -2,7 +2,7 @@
 
 #include "helpers/argument_checks.h"
 #include "helpers/extension_methods.h"
-#include "helpers/shortcut_request.h"
+#include "helpers/tween_completion.h"
 #include "platform/engine/engine.h"
 #include "platform/tween/tween_system.h"
 
@@ -14,7 +14,6 @@ using detail::completion;
 using detail::given;
 using detail::handOver;
 using detail::noCompletion;
-using detail::shortcut;
 
 // Take the start marker's world rotation, turn to the end marker's. No curve
 // is given, so the facility's default applies.
@@ -23,16 +22,13 @@ void turnBetween(const char* op, SceneObject* obj, SceneObject* startRotation,
   if (!given(obj, op, "obj") || !given(startRotation, op, "startRotation")) return;
   obj->setRotation(startRotation->rotation());
   if (!given(endRotation, op, "endRotation")) return;
-  handOver(
-      op,
-      shortcut(*obj, TweenKind::RotateTo, endRotation->euler(), time, std::nullopt, LoopType::none),
-      done);
+  handOver(op, TweenRequest::rotateTo(*obj, endRotation->euler(), time), done);
 }
 
 void scaleLinear(const char* op, SceneObject* obj, Vec3 to, float time, LoopType loop,
                  const Completion& done) {
   if (!given(obj, op, "obj")) return;
-  handOver(op, shortcut(*obj, TweenKind::ScaleTo, to, time, EaseType::linear, loop), done);
+  handOver(op, TweenRequest::scaleTo(*obj, to, time).ease(EaseType::linear).loop(loop), done);
 }
 
 void springFrom(const char* op, SceneObject* obj, float StartScale, float endScale, float time,
@@ -41,8 +37,7 @@ void springFrom(const char* op, SceneObject* obj, float StartScale, float endSca
   obj->setActive(true);
   obj->setLocalScale({StartScale, StartScale, StartScale});
   handOver(op,
-           shortcut(*obj, TweenKind::ScaleTo, {endScale, endScale, endScale}, time,
-                    EaseType::spring, LoopType::none),
+           TweenRequest::scaleTo(*obj, {endScale, endScale, endScale}, time).ease(EaseType::spring),
            done);
 }
 
@@ -50,15 +45,11 @@ void valueTween(SceneObject* obj, float fromValue, float toValue, float time,
                 SceneObject* ScriptRef, const std::string& onUpdate, const Completion& done) {
   constexpr const char* op = "ValueUpdate";
   if (!given(obj, op, "obj") || !given(ScriptRef, op, "ScriptRef")) return;
-  TweenRequest r = shortcut(*obj, TweenKind::Value, {}, time, EaseType::linear, LoopType::none);
-  r.fromValue = fromValue;
-  r.toValue = toValue;
-  TweenHandler update;
-  update.name = onUpdate;
-  update.receiver = ScriptRef;
-  update.receiverGiven = true;
-  r.onUpdate = std::move(update);
-  handOver(op, r, done);
+  handOver(op,
+           TweenRequest::value(*obj, fromValue, toValue, time)
+               .ease(EaseType::linear)
+               .onUpdate(TweenHandler::on(ScriptRef, onUpdate)),
+           done);
 }
 
 }  // namespace
@@ -83,10 +74,7 @@ void RotateToZ(SceneObject* obj, SceneObject* startRotation, float endRotation, 
   if (!given(obj, op, "obj") || !given(startRotation, op, "startRotation")) return;
   obj->setRotation(startRotation->rotation());
   Vec3 start = startRotation->euler();
-  handOver(op,
-           shortcut(*obj, TweenKind::RotateTo, {start.x, start.y, endRotation}, time, std::nullopt,
-                    LoopType::none),
-           noCompletion());
+  handOver(op, TweenRequest::rotateTo(*obj, {start.x, start.y, endRotation}, time), noCompletion());
 }
 
 void scaleTo(SceneObject* obj, float x, float y, float z, float time) {
@@ -127,19 +115,15 @@ void DreamShow(SceneObject* obj) {
   obj->setActive(true);
   float s = obj->localScale().x;
   obj->setLocalScale({0, 0, 0});
-  handOver(
-      "DreamShow",
-      shortcut(*obj, TweenKind::ScaleTo, {s, s, s}, 1.0f, EaseType::easeOutBack, LoopType::none),
-      noCompletion());
+  handOver("DreamShow", TweenRequest::scaleTo(*obj, {s, s, s}, 1.0f).ease(EaseType::easeOutBack),
+           noCompletion());
 }
 
 void DreamHide(SceneObject* obj) {
   if (!given(obj, "DreamHide", "obj")) return;
   obj->setActive(true);
-  handOver(
-      "DreamHide",
-      shortcut(*obj, TweenKind::ScaleTo, {0, 0, 0}, 1.0f, EaseType::easeInBack, LoopType::none),
-      noCompletion());
+  handOver("DreamHide", TweenRequest::scaleTo(*obj, {0, 0, 0}, 1.0f).ease(EaseType::easeInBack),
+           noCompletion());
 }
 
 void ValueUpdate(SceneObject* obj, float fromValue, float toValue, float time,

@@ -74,8 +74,8 @@ Routine level3::decGridCome() {
   if (!gridBtns) co_return;
   gridBtns->setActive(true);
   if (!gridPos1) co_return;
-  engine().tweens().request(
-      TweenRequest::moveTo(*gridBtns, gridPos1->position(), kGridButtonsSlide, EaseType::linear));
+  engine().tweens().request(TweenRequest::moveTo(*gridBtns, gridPos1->position(), kGridButtonsSlide)
+                                .ease(EaseType::linear));
 }
 
 void level3::decgridIn1() {
@@ -101,13 +101,13 @@ void level3::decgridIn1() {
   TweenSystem& tweens = engine().tweens();
   Vec3 away = gridPos2->position() + kGridAway;
   for (SceneObject* grid : decGrids)
-    if (grid) tweens.request(TweenRequest::moveTo(*grid, away, kGridSlide, EaseType::linear));
+    if (grid) tweens.request(TweenRequest::moveTo(*grid, away, kGridSlide).ease(EaseType::linear));
   // The chosen grid's second move begins together with its first and replaces it.
   if (*k < 0 || *k >= static_cast<int>(decGrids.size()) || !decGrids[*k]) return;
   SceneObject* grid = decGrids[*k];
   grid->setActive(true);
   tweens.request(
-      TweenRequest::moveTo(*grid, gridPos2->position(), kGridSlide, EaseType::easeOutCubic));
+      TweenRequest::moveTo(*grid, gridPos2->position(), kGridSlide).ease(EaseType::easeOutCubic));
 }
 
 void level3::decApply() {

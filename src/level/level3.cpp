@@ -143,11 +143,13 @@ void level3::chnageAnimal() {
 Routine level3::groupCome1() {
   TweenSystem& tweens = engine().tweens();
   if (group1 && posB)
-    tweens.request(
-        TweenRequest::moveTo(*group1, posB->position(), kGroupSlide, EaseType::easeInCubic, true));
+    tweens.request(TweenRequest::moveTo(*group1, posB->position(), kGroupSlide)
+                       .ease(EaseType::easeInCubic)
+                       .local());
   if (group2 && posB2)
-    tweens.request(
-        TweenRequest::moveTo(*group2, posB2->position(), kGroupSlide, EaseType::easeInCubic, true));
+    tweens.request(TweenRequest::moveTo(*group2, posB2->position(), kGroupSlide)
+                       .ease(EaseType::easeInCubic)
+                       .local());
   co_await wait(kGroupSlide);
   startRoutine(btnBlink(), "btnBlink");
 }

@@ -19,6 +19,7 @@ namespace kc {
 class ParticleEffect;
 class SoundPlayer;
 class Slider;
+class SpriteRenderer;
 
 class level3 : public Component {
  public:
@@ -124,6 +125,20 @@ class level3 : public Component {
   void celebrate();
   ParticleEffect* playRandomExplosion();
   SceneObject* sliderObject() const;
+
+  // A tool held on its spot fills the progress bar step by step (held_tool.cpp).
+  struct HeldTool {
+    SceneObject* tool = nullptr;
+    SceneObject* spot = nullptr;  // its collider goes off once the tool is done
+    SoundPlayer* sound = nullptr;
+    ParticleEffect* effect = nullptr;
+    bool burstEveryStep = false;  // played on every step, not only when stopped
+    SpriteRenderer* faded = nullptr;
+    bool fadeOut = false;  // the sprite goes as the bar fills (else it comes)
+    bool upright = false;  // straightened before it leaves
+    Vec3 gone{};           // where it leaves to, in its parent's space
+  };
+  void fillWhileHeld(const HeldTool& t);
 
   Vec3 point{};      // world point of the last tap
   Vec3 tempSize{};   // last enlarged grid button's scale

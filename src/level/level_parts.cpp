@@ -46,7 +46,8 @@ void arm(SceneObject* tool) {
 
 void slideLocal(SceneObject* o, Vec3 to, float seconds) {
   if (!o) return;
-  o->engine().tweens().request(TweenRequest::moveTo(*o, to, seconds, EaseType::easeInCubic, true));
+  o->engine().tweens().request(
+      TweenRequest::moveTo(*o, to, seconds).ease(EaseType::easeInCubic).local());
 }
 
 void slideToRest(SceneObject* tool, Vec3 place, float seconds) {

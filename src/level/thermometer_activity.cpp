@@ -37,10 +37,10 @@ Routine level3::checkTemprature() {
   setStop(thermometer, true);
   // Not local: it lands on the mouth wherever the girl stands.
   TweenSystem& tweens = engine().tweens();
-  tweens.request(TweenRequest::moveTo(*thermometer, dummyThermo->position(), kFlight,
-                                      EaseType::easeInCubic, false));
-  tweens.request(TweenRequest::scaleTo(*thermometer, dummyThermo->localScale(), kFlight,
-                                       EaseType::easeInCubic));
+  tweens.request(TweenRequest::moveTo(*thermometer, dummyThermo->position(), kFlight)
+                     .ease(EaseType::easeInCubic));
+  tweens.request(TweenRequest::scaleTo(*thermometer, dummyThermo->localScale(), kFlight)
+                     .ease(EaseType::easeInCubic));
   co_await wait(kFlight);
 
   setActive(at(lips, 0), true);

@@ -36,7 +36,7 @@ void MainController::onStarted() {
   if (!required(PlayButton, *this, "PlayButton") || !required(playBtnPos, *this, "playBtnPos"))
     return;
   engine().tweens().request(
-      TweenRequest::moveTo(*PlayButton, playBtnPos->position(), 1.0f, EaseType::linear));
+      TweenRequest::moveTo(*PlayButton, playBtnPos->position(), 1.0f).ease(EaseType::linear));
 }
 
 void MainController::ToSelection() {

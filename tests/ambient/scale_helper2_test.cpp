@@ -39,7 +39,7 @@ TEST(ScaleHelper2, DisablingPausesEveryTweenOfItsObjectNotOnlyItsOwn) {
   Harness h;
   h.openText(ambientScene(kPulse));
   SceneObject& o = *h.obj("Pulse");
-  h->tweens().request(TweenRequest::moveTo(o, {4, 0, 0}, 2.0f, EaseType::linear));
+  h->tweens().request(TweenRequest::moveTo(o, {4, 0, 0}, 2.0f).ease(EaseType::linear));
   h.seconds(0.5);
   o.get<ScaleHelper2>()->setEnabled(false);
   float x = o.position().x;

@@ -41,7 +41,7 @@ const char* kindName(TweenKind k) {
 }
 
 // Why a request cannot run, or empty when it can.
-std::string refusal(const TweenRequest& r) {
+std::string refusal(const TweenRequest::Fields& r) {
   if (!r.target) return std::string(kindName(r.kind)) + " request has no target object";
   auto handlerProblem = [](const std::optional<TweenHandler>& h, const char* which) {
     if (!h) return std::string();
@@ -75,7 +75,7 @@ bool sameHandler(const Handler& a, const Handler& b) {
          a.receiverGiven == b.receiverGiven && a.hasParam == b.hasParam && a.param == b.param;
 }
 
-EaseType curveOf(const TweenRequest& r) {
+EaseType curveOf(const TweenRequest::Fields& r) {
   if (r.kind == TweenKind::PunchPosition || r.kind == TweenKind::PunchScale) return EaseType::punch;
   if (r.ease) return *r.ease;
   return r.kind == TweenKind::Value ? EaseType::linear : EaseType::easeOutExpo;
@@ -101,8 +101,9 @@ std::uintptr_t TweenSystem::slotKey(const SceneObject* o, int group) {
   return reinterpret_cast<std::uintptr_t>(o) | static_cast<std::uintptr_t>(group);
 }
 
-void TweenSystem::request(const TweenRequest& r) {
+void TweenSystem::request(const TweenRequest& request) {
   flushForgotten();
+  const TweenRequest::Fields& r = request.fields();
   std::string why = refusal(r);
   if (!why.empty()) {
     logError("tween refused: " + why);

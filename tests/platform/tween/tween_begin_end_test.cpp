@@ -55,7 +55,7 @@ TEST_F(BeginTest, AdvancesAlongTheCurveWithGameTime) {
     Vec3 start = c.local ? o.localPosition() : o.position();
     Vec3 end{-3, 5, 2};
     h->setTimeScale(c.timeScale);
-    tweens().request(TweenRequest::moveTo(o, end, 2.0f, c.ease, c.local));
+    tweens().request(TweenRequest::moveTo(o, end, 2.0f).ease(c.ease).local(c.local));
     frames(1);  // begins
     for (int k = 1; k <= 20; ++k) {
       frames(1);
@@ -72,8 +72,8 @@ TEST_F(BeginTest, EndsExactlyThenSendsItsCompletionAndGoes) {
   SceneObject& o = object("o");
   HandlerLog& log = logOn(o);
   const Vec3 end{0.1f, 0.7f, -0.3f};  // values a blend rarely lands on exactly
-  TweenRequest r = TweenRequest::scaleTo(o, end, 0.5f, EaseType::easeOutQuad);
-  r.onComplete = handler("done");
+  TweenRequest r = TweenRequest::scaleTo(o, end, 0.5f).ease(EaseType::easeOutQuad);
+  r.onComplete(handler("done"));
   tweens().request(r);
   frames(1);  // begins
   frames(29);
@@ -89,10 +89,7 @@ TEST_F(BeginTest, EndsExactlyThenSendsItsCompletionAndGoes) {
 
 TEST_F(BeginTest, DefaultsAreOneSecondAndEaseOutExpo) {
   SceneObject& o = object("o", {0, 0, 0});
-  TweenRequest r;
-  r.target = &o;
-  r.end = {8, 0, 0};
-  tweens().request(r);
+  tweens().request(TweenRequest::moveTo(o, {8, 0, 0}));
   frames(1 + 30);
   EXPECT_NEAR(o.position().x, ease(EaseType::easeOutExpo, 0, 8, 0.5f), 1e-5f);
   frames(30);
@@ -105,9 +102,8 @@ TEST_F(BeginTest, MoveFromPlacesAtOnceAndBringsTheObjectBack) {
   for (bool local : {false, true}) {
     SceneObject& o = object("o", {1, 2, 0}, &parent);
     Vec3 home = local ? o.localPosition() : o.position();
-    TweenRequest r = TweenRequest::moveTo(o, {5, 5, 0}, 0.5f, EaseType::easeInCubic, local);
-    r.kind = TweenKind::MoveFrom;
-    tweens().request(r);
+    tweens().request(
+        TweenRequest::moveFrom(o, {5, 5, 0}, 0.5f).ease(EaseType::easeInCubic).local(local));
     Vec3 placed = local ? o.localPosition() : o.position();
     EXPECT_NEAR(placed.x, 5.0f, 1e-5f);  // at once, within the call
     EXPECT_NEAR(placed.y, 5.0f, 1e-5f);
@@ -128,9 +124,7 @@ TEST_F(BeginTest, RotationTurnsEveryAxisTheShortWay) {
     SCOPED_TRACE(std::to_string(c.from) + " -> " + std::to_string(c.to));
     SceneObject& o = object("o");
     o.setEuler({0, 0, c.from});
-    TweenRequest r = TweenRequest::moveTo(o, {0, 0, c.to}, 1.0f, EaseType::linear);
-    r.kind = TweenKind::RotateTo;
-    tweens().request(r);
+    tweens().request(TweenRequest::rotateTo(o, {0, 0, c.to}, 1.0f).ease(EaseType::linear));
     frames(1 + 30);  // half way
     float half = std::fmod(c.from + c.turn / 2 + 360.0f, 360.0f);
     EXPECT_NEAR(o.euler().z, half, 1e-3f);
@@ -144,9 +138,7 @@ TEST_F(BeginTest, LocalRotationTurnsTheLocalAngles) {
   parent.setEuler({0, 0, 45});
   SceneObject& o = object("o", {}, &parent);
   o.setLocalEuler({0, 0, 10});
-  TweenRequest r = TweenRequest::moveTo(o, {0, 0, 40}, 0.5f, EaseType::linear, true);
-  r.kind = TweenKind::RotateTo;
-  tweens().request(r);
+  tweens().request(TweenRequest::rotateTo(o, {0, 0, 40}, 0.5f).ease(EaseType::linear).local());
   frames(1 + 30);
   EXPECT_NEAR(o.localEuler().z, 40.0f, 1e-3f);
   EXPECT_NEAR(o.euler().z, 85.0f, 1e-3f);
@@ -158,39 +150,16 @@ TEST_F(BeginTest, RequestsWithAMissingFieldAreRefused) {
     const char* what;
     TweenRequest request;
   };
-  auto base = [&] {
-    TweenRequest r = TweenRequest::moveTo(o, {5, 5, 0}, 0.5f, EaseType::linear);
-    r.kind = TweenKind::MoveFrom;  // a refused move-from must not place the object either
-    return r;
+  // A refused move-from must not place the object either.
+  auto base = [&] { return TweenRequest::moveFrom(o, {5, 5, 0}, 0.5f).ease(EaseType::linear); };
+  auto value = [&] { return TweenRequest::value(o, 0, 1, 0.5f); };
+  const std::vector<Case> cases = {
+      {"no target", TweenRequest()},
+      {"completion without a name", base().onComplete(handler(""))},
+      {"completion without its receiver", base().onComplete(TweenHandler::on(nullptr, "done"))},
+      {"value without an update handler", value()},
+      {"update handler without a name", value().onUpdate(handler(""))},
   };
-  std::vector<Case> cases;
-  {
-    TweenRequest r = base();
-    r.target = nullptr;
-    cases.push_back({"no target", r});
-  }
-  {
-    TweenRequest r = base();
-    r.onComplete = handler("");
-    cases.push_back({"completion without a name", r});
-  }
-  {
-    TweenRequest r = base();
-    r.onComplete = handler("done");
-    r.onComplete->receiverGiven = true;  // ...but no object
-    cases.push_back({"completion without its receiver", r});
-  }
-  {
-    TweenRequest r = base();
-    r.kind = TweenKind::Value;
-    cases.push_back({"value without an update handler", r});
-  }
-  {
-    TweenRequest r = base();
-    r.kind = TweenKind::Value;
-    r.onUpdate = handler("");
-    cases.push_back({"update handler without a name", r});
-  }
   for (auto& c : cases) {
     SCOPED_TRACE(c.what);
     LogCapture log;

@@ -71,7 +71,7 @@ class TweenTest : public ::testing::Test {
   long long frame() { return h.engine().frameCount(); }
 
   static TweenRequest linearMove(SceneObject& o, Vec3 to, float duration) {
-    return TweenRequest::moveTo(o, to, duration, EaseType::linear);
+    return TweenRequest::moveTo(o, to, duration).ease(EaseType::linear);
   }
 
   test::Harness h;

@@ -21,11 +21,10 @@ TEST_F(HandlerTest, AnIntegerParameterArrivesAsTheSameFloatOnEveryComponentWithT
   SceneObject& receiver = object("receiver");
   HandlerLog& log = logOn(receiver);
   OtherLog* other = receiver.add<OtherLog>();
-  TweenRequest r = TweenRequest::scaleTo(o, {2, 2, 2}, 0.25f, EaseType::linear);
-  r.onComplete = handler("doneWith", &receiver);
   const int seven = 7;
-  r.onComplete->param = seven;
-  tweens().request(r);
+  tweens().request(TweenRequest::scaleTo(o, {2, 2, 2}, 0.25f)
+                       .ease(EaseType::linear)
+                       .onComplete(handler("doneWith", &receiver).with(seven)));
   frames(1 + 15);
   ASSERT_EQ(log.calls.size(), 1u);
   EXPECT_EQ(log.calls[0].op, "doneWith");
@@ -36,13 +35,13 @@ TEST_F(HandlerTest, AnIntegerParameterArrivesAsTheSameFloatOnEveryComponentWithT
 TEST_F(HandlerTest, ACompletionWithoutReceiverGoesToTheTargetAndAnUnknownNameDoesNothing) {
   SceneObject& o = object("o");
   HandlerLog& log = logOn(o);
-  TweenRequest known = TweenRequest::scaleTo(o, {2, 2, 2}, 0.25f, EaseType::linear);
-  known.onComplete = handler("done");
+  TweenRequest known = TweenRequest::scaleTo(o, {2, 2, 2}, 0.25f).ease(EaseType::linear);
+  known.onComplete(handler("done"));
   tweens().request(known);
   SceneObject& quiet = object("quiet");
   HandlerLog& quietLog = logOn(quiet);
-  TweenRequest unknown = TweenRequest::scaleTo(quiet, {2, 2, 2}, 0.25f, EaseType::linear);
-  unknown.onComplete = handler("noSuchOperation");
+  TweenRequest unknown = TweenRequest::scaleTo(quiet, {2, 2, 2}, 0.25f).ease(EaseType::linear);
+  unknown.onComplete(handler("noSuchOperation"));
   tweens().request(unknown);
   frames(1 + 15);
   EXPECT_EQ(log.count("done"), 1);
@@ -54,15 +53,9 @@ TEST_F(HandlerTest, AValueTweenSendsEveryFrameThenTheEndOnceMoreThenItsCompletio
   SceneObject& o = object("o");
   SceneObject& receiver = object("receiver");
   HandlerLog& log = logOn(receiver);
-  TweenRequest r;
-  r.target = &o;
-  r.kind = TweenKind::Value;
-  r.fromValue = 10;
-  r.toValue = 20.3f;
-  r.duration = 0.5f;  // linear unless told otherwise
-  r.onUpdate = handler("changed", &receiver);
-  r.onComplete = handler("done", &receiver);
-  tweens().request(r);
+  tweens().request(TweenRequest::value(o, 10, 20.3f, 0.5f)  // linear unless told otherwise
+                       .onUpdate(handler("changed", &receiver))
+                       .onComplete(handler("done", &receiver)));
   frames(1);  // begins
   EXPECT_TRUE(log.calls.empty());
   frames(30);
@@ -82,15 +75,9 @@ TEST_F(HandlerTest, AValueTweenSendsEveryFrameThenTheEndOnceMoreThenItsCompletio
 TEST_F(HandlerTest, AValueTweenFollowsItsCurve) {
   SceneObject& o = object("o");
   HandlerLog& log = logOn(o);
-  TweenRequest r;
-  r.target = &o;
-  r.kind = TweenKind::Value;
-  r.fromValue = 1;
-  r.toValue = -1;
-  r.duration = 1.0f;
-  r.ease = EaseType::easeOutCubic;
-  r.onUpdate = handler("changed");
-  tweens().request(r);
+  tweens().request(TweenRequest::value(o, 1, -1, 1.0f)
+                       .ease(EaseType::easeOutCubic)
+                       .onUpdate(handler("changed")));
   frames(1 + 20);
   ASSERT_EQ(log.calls.size(), 20u);
   EXPECT_NEAR(log.calls.back().value, ease(EaseType::easeOutCubic, 1, -1, 20.0f / 60), 1e-5f);
@@ -102,7 +89,7 @@ TEST_F(PunchTest, AScalePunchShakesAroundTheStartScaleAndSettlesOnIt) {
   SceneObject& o = object("o");
   o.setLocalScale({1, 2, 1});
   TweenRequest r = TweenRequest::punchScale(o, {0.1f, 0.4f, 0}, 1.0f);
-  r.ease = EaseType::easeInCubic;  // ignored: a punch always punches
+  r.ease(EaseType::easeInCubic);  // ignored: a punch always punches
   tweens().request(r);
   frames(1);
   float lowest = 2, highest = 2;

@@ -14,10 +14,9 @@ TEST_F(KindRuleTest, ARepeatedIdenticalRequestIsIgnored) {
   SceneObject& alone = object("alone", {0, 0, 0});  // the same tween, requested once
   HandlerLog& log = logOn(o);
   auto request = [&](SceneObject& target) {
-    TweenRequest r = TweenRequest::moveTo(target, {6, 0, 0}, 1.0f, EaseType::easeInOutSine);
-    r.onComplete = handler("doneWith", &o);
-    r.onComplete->param = 2;
-    tweens().request(r);
+    tweens().request(TweenRequest::moveTo(target, {6, 0, 0}, 1.0f)
+                         .ease(EaseType::easeInOutSine)
+                         .onComplete(handler("doneWith", &o).with(2)));
   };
   request(o);
   request(alone);
@@ -32,48 +31,54 @@ TEST_F(KindRuleTest, ARepeatedIdenticalRequestIsIgnored) {
 }
 
 TEST_F(KindRuleTest, ADifferentRequestReplacesTheRunningOneWithoutItsCompletion) {
-  const TweenRequest first = [] {
-    TweenRequest r;
-    r.kind = TweenKind::MoveTo;
-    r.end = {6, 0, 0};
-    r.duration = 1.0f;
-    r.ease = EaseType::linear;
-    r.onComplete = handler("done");
-    return r;
-  }();
+  // The running one, and a second one that differs from it in one field.
+  auto first = [](SceneObject& o, Vec3 end = {6, 0, 0}, float duration = 1.0f) {
+    return TweenRequest::moveTo(o, end, duration)
+        .ease(EaseType::linear)
+        .onComplete(handler("done"));
+  };
   struct Variant {
     const char* field;
-    std::function<void(TweenRequest&)> change;
+    std::function<TweenRequest(SceneObject&)> make;
   };
   const Variant variants[] = {
-      {"end", [](TweenRequest& r) { r.end.y = 1; }},
-      {"kind (move from)", [](TweenRequest& r) { r.kind = TweenKind::MoveFrom; }},
-      {"duration", [](TweenRequest& r) { r.duration = 1.5f; }},
-      {"delay", [](TweenRequest& r) { r.delay = 0.1f; }},
-      {"ease", [](TweenRequest& r) { r.ease = EaseType::easeInQuad; }},
-      {"loop", [](TweenRequest& r) { r.loop = LoopType::pingPong; }},
-      {"local", [](TweenRequest& r) { r.local = true; }},
-      {"completion name", [](TweenRequest& r) { r.onComplete->name = "doneWith"; }},
-      {"completion parameter", [](TweenRequest& r) { r.onComplete->param = 1; }},
-      {"no completion", [](TweenRequest& r) { r.onComplete.reset(); }},
+      {"end",
+       [&](SceneObject& o) {
+         return first(o, {6, 1, 0});
+       }},
+      {"kind (move from)",
+       [](SceneObject& o) {
+         return TweenRequest::moveFrom(o, {6, 0, 0}, 1.0f)
+             .ease(EaseType::linear)
+             .onComplete(handler("done"));
+       }},
+      {"duration",
+       [&](SceneObject& o) {
+         return first(o, {6, 0, 0}, 1.5f);
+       }},
+      {"delay", [&](SceneObject& o) { return first(o).delay(0.1f); }},
+      {"ease", [&](SceneObject& o) { return first(o).ease(EaseType::easeInQuad); }},
+      {"loop", [&](SceneObject& o) { return first(o).loop(LoopType::pingPong); }},
+      {"local", [&](SceneObject& o) { return first(o).local(true); }},
+      {"completion name", [&](SceneObject& o) { return first(o).onComplete(handler("doneWith")); }},
+      {"completion parameter",
+       [&](SceneObject& o) { return first(o).onComplete(handler("done").with(1)); }},
+      {"no completion", [&](SceneObject& o) { return first(o).onComplete(std::nullopt); }},
   };
   for (const auto& v : variants) {
     SCOPED_TRACE(v.field);
     SceneObject& o = object("o", {0, 0, 0});
     HandlerLog& log = logOn(o);
-    TweenRequest a = first;
-    a.target = &o;
-    tweens().request(a);
+    tweens().request(first(o));
     frames(1 + 30);
-    TweenRequest b = a;
-    v.change(b);
+    const TweenRequest b = v.make(o);
     tweens().request(b);
     frames(1 + 6);  // b begins (after its delay, if it has one) and a goes at once
     EXPECT_EQ(tweens().countOn(o), 1);
     frames(30);  // a would have ended by now; b, one second or more long, has not
     EXPECT_TRUE(log.calls.empty());
     frames(100);
-    EXPECT_EQ(log.calls.empty(), !b.onComplete);  // b ran to its end
+    EXPECT_EQ(log.calls.empty(), !b.fields().onComplete);  // b ran to its end
     tweens().stop(o);
   }
 }
@@ -98,7 +103,7 @@ TEST_F(KindRuleTest, ADelayedRequestReplacesOnlyWhenItBegins) {
   tweens().request(linearMove(o, {6, 0, 0}, 1.0f));
   frames(1);
   TweenRequest later = linearMove(o, {0, 6, 0}, 0.5f);
-  later.delay = 0.25f;
+  later.delay(0.25f);
   tweens().request(later);
   frames(15);  // the first keeps running through the second's delay
   EXPECT_NEAR(o.position().x, 6.0f * 15 / 60, 1e-5f);
@@ -117,24 +122,15 @@ TEST_F(KindRuleTest, DifferentKindsRunSideBySideAndValueTweensTakeNoPart) {
   SceneObject& o = object("o", {0, 0, 0});
   HandlerLog& log = logOn(o);
   auto withDone = [](TweenRequest r) {
-    r.onComplete = handler("done");
+    r.onComplete(handler("done"));
     return r;
   };
   tweens().request(withDone(linearMove(o, {1, 0, 0}, 0.5f)));
-  tweens().request(withDone(TweenRequest::scaleTo(o, {2, 2, 2}, 0.5f, EaseType::linear)));
-  TweenRequest turn = withDone(TweenRequest::moveTo(o, {0, 0, 90}, 0.5f, EaseType::linear));
-  turn.kind = TweenKind::RotateTo;
-  tweens().request(turn);
+  tweens().request(withDone(TweenRequest::scaleTo(o, {2, 2, 2}, 0.5f).ease(EaseType::linear)));
+  tweens().request(withDone(TweenRequest::rotateTo(o, {0, 0, 90}, 0.5f).ease(EaseType::linear)));
   tweens().request(withDone(TweenRequest::punchPosition(o, {0, 1, 0}, 0.5f)));
   for (float to : {10.0f, 20.0f}) {
-    TweenRequest v;
-    v.target = &o;
-    v.kind = TweenKind::Value;
-    v.fromValue = 0;
-    v.toValue = to;
-    v.duration = 0.5f;
-    v.onUpdate = handler("changed");
-    tweens().request(withDone(v));
+    tweens().request(withDone(TweenRequest::value(o, 0, to, 0.5f).onUpdate(handler("changed"))));
   }
   frames(2);
   EXPECT_EQ(tweens().countOn(o), 6);

@@ -12,10 +12,10 @@ TEST_F(LoopTest, LoopJumpsBackAndWaitsTheDelayBeforeEveryPass) {
   SceneObject& o = object("o");
   HandlerLog& log = logOn(o);
   o.setLocalScale({1, 1, 1});
-  TweenRequest r = TweenRequest::scaleTo(o, {3, 3, 3}, 0.5f, EaseType::linear);
-  r.loop = LoopType::loop;
-  r.delay = 0.25f;
-  r.onComplete = handler("done");
+  TweenRequest r = TweenRequest::scaleTo(o, {3, 3, 3}, 0.5f).ease(EaseType::linear);
+  r.loop(LoopType::loop);
+  r.delay(0.25f);
+  r.onComplete(handler("done"));
   tweens().request(r);
   const long long requested = frame();
 
@@ -37,9 +37,9 @@ TEST_F(LoopTest, LoopJumpsBackAndWaitsTheDelayBeforeEveryPass) {
 TEST_F(LoopTest, PingPongRunsBackAndForth) {
   SceneObject& o = object("o", {0, 0, 0});
   HandlerLog& log = logOn(o);
-  TweenRequest r = TweenRequest::moveTo(o, {4, 0, 0}, 0.5f, EaseType::easeInQuad);
-  r.loop = LoopType::pingPong;
-  r.onComplete = handler("done");
+  TweenRequest r = TweenRequest::moveTo(o, {4, 0, 0}, 0.5f).ease(EaseType::easeInQuad);
+  r.loop(LoopType::pingPong);
+  r.onComplete(handler("done"));
   tweens().request(r);
   frames(1 + 30);
   EXPECT_EQ(o.position().x, 4.0f);
@@ -57,8 +57,8 @@ TEST_F(LoopTest, PingPongRunsBackAndForth) {
 TEST_F(LoopTest, PingPongWaitsTheDelayAtEachTurn) {
   SceneObject& o = object("o", {0, 0, 0});
   TweenRequest r = linearMove(o, {1, 0, 0}, 0.5f);
-  r.loop = LoopType::pingPong;
-  r.delay = 0.5f;
+  r.loop(LoopType::pingPong);
+  r.delay(0.5f);
   tweens().request(r);
   frames(1 + 30);  // arrives and waits
   EXPECT_EQ(o.position().x, 0.0f);
@@ -82,9 +82,9 @@ TEST_F(LoopTest, ACompletionHandlerCanStopItsLoopingTween) {
   h->registry().add<StopOnDone>("TweenTestStopOnDone");
   SceneObject& o = object("o");
   o.add<StopOnDone>();
-  TweenRequest r = TweenRequest::scaleTo(o, {2, 2, 2}, 0.5f, EaseType::linear);
-  r.loop = LoopType::loop;
-  r.onComplete = handler("done");
+  TweenRequest r = TweenRequest::scaleTo(o, {2, 2, 2}, 0.5f).ease(EaseType::linear);
+  r.loop(LoopType::loop);
+  r.onComplete(handler("done"));
   tweens().request(r);
   frames(1 + 30);
   EXPECT_EQ(tweens().countOn(o), 0);

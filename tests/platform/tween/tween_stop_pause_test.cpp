@@ -12,14 +12,14 @@ TEST_F(StopPauseTest, StopRemovesEveryTweenOfTheObjectButNotOfItsChildren) {
   SceneObject& child = object("child", {0, 0, 0}, &o);
   HandlerLog& log = logOn(o);
   auto withDone = [](TweenRequest r) {
-    r.onComplete = handler("done");
+    r.onComplete(handler("done"));
     return r;
   };
   tweens().request(withDone(linearMove(o, {6, 0, 0}, 1.0f)));
-  tweens().request(withDone(TweenRequest::scaleTo(o, {2, 2, 2}, 1.0f, EaseType::linear)));
+  tweens().request(withDone(TweenRequest::scaleTo(o, {2, 2, 2}, 1.0f).ease(EaseType::linear)));
   TweenRequest childMove = linearMove(child, {0, 3, 0}, 1.0f);
-  childMove.local = true;
-  childMove.onComplete = handler("done", &o);
+  childMove.local(true);
+  childMove.onComplete(handler("done", &o));
   tweens().request(childMove);
   frames(1 + 30);
   TweenRequest queued = withDone(linearMove(o, {9, 9, 0}, 0.1f));  // not begun yet
@@ -41,7 +41,7 @@ TEST_F(StopPauseTest, APausedTweenResumesWhereItStopped) {
   SceneObject& o = object("o", {0, 0, 0});
   HandlerLog& log = logOn(o);
   TweenRequest r = linearMove(o, {6, 0, 0}, 1.0f);
-  r.onComplete = handler("done");
+  r.onComplete(handler("done"));
   tweens().request(r);
   frames(1 + 15);
   tweens().pause(o);
@@ -62,8 +62,8 @@ TEST_F(StopPauseTest, APausedTweenResumesWhereItStopped) {
 
 TEST_F(StopPauseTest, APausedLoopingScaleStaysAtTheScaleOfThatInstant) {
   SceneObject& o = object("o");
-  TweenRequest r = TweenRequest::scaleTo(o, {1.2f, 1.2f, 1}, 0.5f, EaseType::easeInOutSine);
-  r.loop = LoopType::pingPong;
+  TweenRequest r = TweenRequest::scaleTo(o, {1.2f, 1.2f, 1}, 0.5f).ease(EaseType::easeInOutSine);
+  r.loop(LoopType::pingPong);
   tweens().request(r);
   frames(1 + 30 + 7);  // on the way back
   tweens().pause(o);
@@ -82,7 +82,7 @@ TEST_F(StopPauseTest, APausedLoopingScaleStaysAtTheScaleOfThatInstant) {
 TEST_F(StopPauseTest, ATweenPausedInItsDelayKeepsTheRestOfIt) {
   SceneObject& o = object("o", {0, 0, 0});
   TweenRequest r = linearMove(o, {6, 0, 0}, 1.0f);
-  r.delay = 0.5f;  // 30 frames after it arrives
+  r.delay(0.5f);  // 30 frames after it arrives
   tweens().request(r);
   frames(1 + 10);
   tweens().pause(o);
@@ -116,11 +116,11 @@ TEST_F(StopPauseTest, DestroyedObjectsLoseTheirTweensAndTheirHandlers) {
   logOn(*receiver);
   SceneObject* doomed = h->createObject("doomed");
   TweenRequest toReceiver = linearMove(o, {1, 0, 0}, 0.5f);
-  toReceiver.onComplete = handler("done", receiver);
+  toReceiver.onComplete(handler("done", receiver));
   tweens().request(toReceiver);
-  tweens().request(TweenRequest::scaleTo(*doomed, {3, 3, 3}, 0.5f, EaseType::linear));
-  TweenRequest toSelf = TweenRequest::scaleTo(o, {2, 2, 2}, 0.5f, EaseType::linear);
-  toSelf.onComplete = handler("done");
+  tweens().request(TweenRequest::scaleTo(*doomed, {3, 3, 3}, 0.5f).ease(EaseType::linear));
+  TweenRequest toSelf = TweenRequest::scaleTo(o, {2, 2, 2}, 0.5f).ease(EaseType::linear);
+  toSelf.onComplete(handler("done"));
   tweens().request(toSelf);
   frames(10);
   receiver->destroy();
@@ -139,7 +139,8 @@ TEST_F(StopPauseTest, RequestsFromHandlersBeginOnALaterFrame) {
    public:
     void done() {
       doneFrame = engine().frameCount();
-      engine().tweens().request(TweenRequest::moveTo(object(), {0, 5, 0}, 0.5f, EaseType::linear));
+      engine().tweens().request(
+          TweenRequest::moveTo(object(), {0, 5, 0}, 0.5f).ease(EaseType::linear));
     }
     long long doneFrame = -1;
     static void describe(TypeBuilder<Chain>& t) { t.op("done", &Chain::done); }
@@ -148,7 +149,7 @@ TEST_F(StopPauseTest, RequestsFromHandlersBeginOnALaterFrame) {
   SceneObject& o = object("o", {0, 0, 0});
   Chain* chain = o.add<Chain>();
   TweenRequest r = linearMove(o, {5, 0, 0}, 0.5f);
-  r.onComplete = handler("done");
+  r.onComplete(handler("done"));
   tweens().request(r);
   frames(1 + 30);
   EXPECT_EQ(chain->doneFrame, frame());

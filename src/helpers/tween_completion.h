@@ -1,5 +1,5 @@
 #pragma once
-// The one request a tween shortcut hands over, and its optional completion.
+// The optional completion a tween shortcut adds to its request, and the hand-over.
 
 #include <optional>
 #include <string>
@@ -22,11 +22,6 @@ inline Completion completion(SceneObject* receiver, const std::string& name) {
 inline Completion completion(SceneObject* receiver, const std::string& name, int param) {
   return {true, receiver, &name, param};
 }
-
-// A request on `target` with no delay, world placement and the given curve
-// (none: the facility's default for the kind).
-TweenRequest shortcut(SceneObject& target, TweenKind kind, Vec3 end, float time,
-                      std::optional<EaseType> ease, LoopType loop);
 
 // Adds the completion and hands the request over; a missing receiver is
 // logged as argument ScriptRef of `op`, and then nothing is handed over.
