@@ -2,9 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/app/log.h"
 #include "platform/app/assets.h"
 #include "platform/app/content_error.h"
+#include "platform/app/log.h"
 
 namespace kc {
 

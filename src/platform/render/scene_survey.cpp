@@ -3,10 +3,10 @@
 #include <vector>
 
 #include "platform/app/assets.h"
+#include "platform/app/content_error.h"
 #include "platform/engine/engine.h"
 #include "platform/render/sprite_mask.h"
 #include "platform/render/sprite_renderer.h"
-#include "platform/app/content_error.h"
 #include "platform/ui/controls.h"
 
 namespace kc {

@@ -18,12 +18,12 @@
 
 #include "harness.h"
 #include "platform/app/assets.h"
+#include "platform/app/content_error.h"
 #include "platform/app/log.h"
 #include "platform/audio/audio_system.h"
 #include "platform/audio/sound_player.h"
 #include "platform/render/draw_list_builder.h"
 #include "platform/render/sprite_asset.h"
-#include "platform/app/content_error.h"
 #include "platform/sdl/png_file.h"
 #include "platform/sdl/sdl_painter.h"
 #include "platform/sdl/sdl_text_cache.h"
