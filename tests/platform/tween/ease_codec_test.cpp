@@ -7,7 +7,7 @@
 #include <string>
 
 #include "harness.h"
-#include "platform/scene/content_error.h"
+#include "platform/app/content_error.h"
 
 namespace kc {
 namespace {
