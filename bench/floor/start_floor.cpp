@@ -22,11 +22,11 @@ int main(int argc, char** argv) {
   SDL_Window* window =
       SDL_CreateWindow("floor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_SHOWN);
-  SDL_Renderer* r =
-      window ? SDL_CreateRenderer(window, -1,
-                                  SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC |
-                                      SDL_RENDERER_TARGETTEXTURE)
-             : nullptr;
+  SDL_Renderer* r = window
+                        ? SDL_CreateRenderer(window, -1,
+                                             SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC |
+                                                 SDL_RENDERER_TARGETTEXTURE)
+                        : nullptr;
   if (!r) return 1;
   SDL_SetRenderDrawColor(r, 250, 230, 240, 255);
   SDL_RenderClear(r);
@@ -38,8 +38,8 @@ int main(int argc, char** argv) {
   SDL_RenderFillRect(r, &box);
   SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
   int rc = 1;
-  if (shot && SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels,
-                                   shot->pitch) == 0 &&
+  if (shot &&
+      SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0 &&
       IMG_SavePNG(shot, argv[1]) == 0)
     rc = 0;
   SDL_FreeSurface(shot);
