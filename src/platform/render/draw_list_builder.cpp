@@ -32,12 +32,10 @@ void setPixelSize(DrawItem& item, float pixelsPerUnit) {
 
 void DrawListBuilder::collect(const SceneObject& o, bool underCanvas) {
   if (o.destroyed() || !o.activeSelf()) return;
-  for (const auto& owned : o.components())
-    if (auto* root = dynamic_cast<const LayerRoot*>(owned.get())) {
-      underCanvas = true;
-      if (root->layerRootOn()) topLayerOrder_ = std::max(topLayerOrder_, root->layerOrder());
-      break;
-    }
+  if (const LayerRoot* root = o.get<LayerRoot>()) {
+    underCanvas = true;
+    if (root->isOn()) topLayerOrder_ = std::max(topLayerOrder_, root->layerOrder());
+  }
   for (const auto& owned : o.components()) {
     const Component* c = owned.get();
     if (!c->isOn()) continue;

@@ -5,6 +5,7 @@
 // press goes to the top layer first, down until one takes it.
 
 #include "platform/math/vec.h"
+#include "platform/scene/component.h"
 
 namespace kc {
 
@@ -31,15 +32,11 @@ class Layer {
 
 // A component whose object's subtree a layer above the world draws (an
 // interface canvas): the world leaves the sprites, masks and text there alone,
-// and what it orders above every such root's `layerOrder()` is drawn after
-// that layer.
-class LayerRoot {
+// and what it orders above every such root that is on (`layerOrder()`) is
+// drawn after that layer.
+class LayerRoot : public Component {
  public:
   virtual int layerOrder() const = 0;
-  virtual bool layerRootOn() const = 0;
-
- protected:
-  ~LayerRoot() = default;
 };
 
 }  // namespace kc

@@ -13,7 +13,7 @@
 
 namespace kc {
 
-class Canvas : public Component, public LayerRoot {
+class Canvas : public LayerRoot {
  public:
   Vec2 referenceSize{1920, 1080};  // the height is what matters; the width follows the screen
   int order = 100;                 // drawn after sprites of lower order
@@ -22,7 +22,6 @@ class Canvas : public Component, public LayerRoot {
   void onCreated() override;
   // The interface layer draws this subtree.
   int layerOrder() const override { return order; }
-  bool layerRootOn() const override { return isOn(); }
 };
 
 // Placement of a control inside its parent's rectangle, in reference pixels.
