@@ -32,7 +32,7 @@
 #include "platform/app/content_error.h"
 #include "platform/physics/colliders.h"
 #include "platform/render/draw_list_builder.h"
-#include "platform/render/scene_survey.h"
+#include "platform/engine/scene_survey.h"
 #include "platform/sdl/sdl_painter.h"
 #include "platform/sdl/sdl_texture_cache.h"
 #include "platform/sdl/sdl_window.h"

@@ -12,7 +12,7 @@
 #include "platform/app/app_services.h"
 #include "platform/app/assets.h"
 #include "platform/app/log.h"
-#include "platform/render/scene_survey.h"
+#include "platform/engine/scene_survey.h"
 #include "platform/render/sprite_asset.h"
 #include "platform/app/content_error.h"
 #include "platform/engine/engine.h"

@@ -10,7 +10,7 @@
 #include "platform/app/assets.h"
 #include "platform/app/log.h"
 #include "platform/engine/engine.h"
-#include "platform/render/scene_survey.h"
+#include "platform/engine/scene_survey.h"
 #include "platform/render/sprite_asset.h"
 #include "platform/sdl/sdl_texture_cache.h"
 

@@ -1,4 +1,4 @@
-#include "platform/render/scene_survey.h"
+#include "platform/engine/scene_survey.h"
 
 #include <vector>
 

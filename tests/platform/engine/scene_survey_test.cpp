@@ -1,7 +1,7 @@
 // Surveying a scene tells what its first frame draws, at what size, without
 // the game's code running: the game playing meanwhile is left as it was.
 
-#include "platform/render/scene_survey.h"
+#include "platform/engine/scene_survey.h"
 
 #include <gtest/gtest.h>
 
