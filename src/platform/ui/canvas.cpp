@@ -1,8 +1,8 @@
 // Canvases and rectangle placement: the components' own parts; the rectangle
 // rules themselves are in ui_layout.cpp.
 
-#include "platform/render/camera.h"
 #include "platform/engine/engine.h"
+#include "platform/render/camera.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/ui_layout.h"
 
@@ -12,7 +12,9 @@ float lerp(float a, float b, float t) { return a + (b - a) * t; }
 }  // namespace
 
 void Canvas::describe(TypeBuilder<Canvas>& t) {
-  t.field("referenceSize", &Canvas::referenceSize).field("order", &Canvas::order);
+  t.field("referenceSize", &Canvas::referenceSize)
+      .field("minWidth", &Canvas::minWidth)
+      .field("order", &Canvas::order);
 }
 
 void RectPlacement::describe(TypeBuilder<RectPlacement>& t) {
@@ -25,7 +27,7 @@ void RectPlacement::describe(TypeBuilder<RectPlacement>& t) {
 
 void Canvas::onCreated() {
   if (!rootCanvasOn(object())) return;
-  if (Camera* cam = uiCamera(engine())) placeCanvas(*this, *cam);
+  if (Camera* cam = uiCamera(engine())) placeCanvas(*this, *cam, engine().screenSize());
 }
 
 Vec2 RectPlacement::size() const {

@@ -16,7 +16,12 @@ namespace kc {
 class Canvas : public LayerRoot {
  public:
   Vec2 referenceSize{1920, 1080};  // the height is what matters; the width follows the screen
-  int order = 100;                 // drawn after sprites of lower order
+  // The fewest reference pixels of width the interface needs (0: no limit).
+  // On a narrower screen (4:3) the whole canvas shrinks until that width
+  // fits, so that controls anchored to the edges keep clear of those in the
+  // middle; the height then grows past the reference height.
+  float minWidth = 0;
+  int order = 100;  // drawn after sprites of lower order
   static void describe(TypeBuilder<Canvas>& t);
   // Placed at once, so code that starts with the scene reads true world positions.
   void onCreated() override;

@@ -1,7 +1,7 @@
 #include "platform/ui/ui_layout.h"
 
-#include "platform/render/camera.h"
 #include "platform/engine/engine.h"
+#include "platform/render/camera.h"
 #include "platform/ui/controls.h"
 
 namespace kc {
@@ -29,7 +29,7 @@ void layoutTree(SceneObject& o, const UiRect& parent, Vec2 screen) {
 void findRootCanvases(SceneObject& o, Engine& e) {
   if (!o.activeSelf() || o.destroyed()) return;
   if (Canvas* c = enabledCanvas(o)) {
-    if (Camera* cam = uiCamera(e)) placeCanvas(*c, *cam);
+    if (Camera* cam = uiCamera(e)) placeCanvas(*c, *cam, e.screenSize());
     UiRect rect = canvasRect(*c, e.screenSize());
     for (SceneObject* ch : o.children()) layoutTree(*ch, rect, e.screenSize());
     return;
@@ -61,9 +61,15 @@ bool onCanvas(const SceneObject& o) {
   return false;
 }
 
+float canvasHeight(const Canvas& c, Vec2 screen) {
+  float h = c.referenceSize.y > 0 ? c.referenceSize.y : 1.0f;
+  float aspect = screen.x > 0 && screen.y > 0 ? screen.x / screen.y : 1.0f;
+  return c.minWidth > h * aspect ? c.minWidth / aspect : h;
+}
+
 UiRect canvasRect(const Canvas& c, Vec2 screen) {
-  float h = c.referenceSize.y;
-  float aspect = screen.y > 0 ? screen.x / screen.y : 1.0f;
+  float h = canvasHeight(c, screen);
+  float aspect = screen.x > 0 && screen.y > 0 ? screen.x / screen.y : 1.0f;
   return centred({h * aspect, h});
 }
 
@@ -100,10 +106,9 @@ Camera* uiCamera(Engine& e) {
   return nullptr;
 }
 
-void placeCanvas(Canvas& c, const Camera& camera) {
+void placeCanvas(Canvas& c, const Camera& camera, Vec2 screen) {
   SceneObject& o = c.object();
-  float refHeight = c.referenceSize.y > 0 ? c.referenceSize.y : 1.0f;
-  float unitsPerRefPixel = camera.viewHeight / refHeight;
+  float unitsPerRefPixel = camera.viewHeight / canvasHeight(c, screen);
   Vec3 cam = camera.object().position();
   o.setPosition({cam.x, cam.y, 0.0f});
   Vec3 above = o.parent() ? o.parent()->worldScale() : Vec3{1, 1, 1};

@@ -25,6 +25,9 @@ Canvas* rootCanvasOn(const SceneObject& o);
 // Whether the object is on a canvas (it or an ancestor carries one).
 bool onCanvas(const SceneObject& o);
 
+// The height of the screen in the canvas's reference pixels: its reference
+// height, or more where the screen is too narrow for its least width.
+float canvasHeight(const Canvas& c, Vec2 screen);
 // The whole screen in reference pixels, centred on the canvas object.
 UiRect canvasRect(const Canvas& c, Vec2 screen);
 // The object's rectangle in its own space, given its parent's rectangle.
@@ -38,7 +41,7 @@ UiRect localRect(const SceneObject& o, Vec2 screen);
 // scene is still switching its components on, the first camera about to be on.
 Camera* uiCamera(Engine& e);
 // Centres a root canvas on the camera and scales it to the camera's view.
-void placeCanvas(Canvas& c, const Camera& camera);
+void placeCanvas(Canvas& c, const Camera& camera, Vec2 screen);
 // Places every active root canvas and lays out every rectangle under it.
 void refreshLayout(Engine& e);
 

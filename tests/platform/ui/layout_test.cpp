@@ -136,6 +136,35 @@ TEST(UiCanvas, FollowsTheCameraAndItsViewHeight) {
   EXPECT_FLOAT_EQ(r.size.x, 1920);
 }
 
+// A canvas that needs 1600 reference pixels of width: narrower screens show
+// all of it, smaller; wider ones are laid out as without the limit.
+TEST(UiCanvas, ALeastWidthShrinksTheWholeInterfaceOnNarrowerScreens) {
+  struct Case {
+    Vec2 screen;
+    float canvasWidth, canvasHeight;
+  };
+  for (Case c : {Case{{1024, 768}, 1600, 1200}, Case{{1280, 1024}, 1600, 1280},
+                 Case{{1920, 1200}, 1728, 1080}, Case{{1920, 1080}, 1920, 1080}}) {
+    SCOPED_TRACE(std::to_string(c.screen.x) + "x" + std::to_string(c.screen.y));
+    Harness h({.screen = c.screen});
+    std::string scene = edgeScene();
+    const std::string plain = R"({"type": "Canvas", "referenceSize": [1920, 1080]})";
+    scene.replace(scene.find(plain), plain.size(),
+                  R"({"type": "Canvas", "referenceSize": [1920, 1080], "minWidth": 1600})");
+    h.openText(scene);
+    h.frames(1);
+    UiRect r = localRect(*h.obj("Canvas"), h->screenSize());
+    EXPECT_FLOAT_EQ(r.size.x, c.canvasWidth);
+    EXPECT_FLOAT_EQ(r.size.y, c.canvasHeight);
+    // Still at the edges: the top-right control's corner 20 reference pixels in.
+    const float unit = 10.8f / c.canvasHeight;
+    const float halfW = 5.4f * c.screen.x / c.screen.y;
+    WorldBox tr = worldBox(h, "Canvas/TopRight");
+    expectXY(tr.max, 3 + halfW - 20 * unit, -2 + 5.4f - 20 * unit);
+    expectXY(tr.min, 3 + halfW - 220 * unit, -2 + 5.4f - 120 * unit);
+  }
+}
+
 TEST(UiCanvas, ATopLevelObjectWithItsOwnCanvasDisplaysWithoutAParent) {
   Harness h({.screen = {1024, 768}});
   // Its own rectangle is the screen whatever a RectPlacement on it says.
