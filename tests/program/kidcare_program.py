@@ -229,6 +229,10 @@ class Game:
     def show(self):
         self._xdotool("windowmap", "--sync", self.window())
 
+    def resize(self, width, height):
+        """Gives the window a new size, as turning a phone or tablet does."""
+        self._xdotool("windowsize", "--sync", self.window(), str(width), str(height))
+
     def key(self, name):
         self.window()
         self._xdotool("key", name)

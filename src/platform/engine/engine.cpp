@@ -23,6 +23,7 @@
 #include "platform/scene/scene_loader.h"
 #include "platform/settings/settings_store.h"
 #include "platform/tween/tween_system.h"
+#include "platform/ui/turn_device.h"
 #include "platform/ui/ui.h"
 
 namespace kc {
@@ -423,6 +424,11 @@ Camera* Engine::mainCamera() const {
 
 void Engine::setScreenSize(Vec2 pixels) {
   if (pixels.x > 0 && pixels.y > 0) screen_ = pixels;
+  if (wantsTurning(screen_) == waitsForLandscape_) return;
+  waitsForLandscape_ = !waitsForLandscape_;
+  audio_->setPaused(paused_ || waitsForLandscape_);
+  // The game time at the turn: it reads the same when play goes on.
+  app_->trace(waitsForLandscape_ ? "portrait" : "landscape", std::to_string(time_));
 }
 
 Vec3 Engine::screenToWorld(Vec2 p) const {
@@ -482,15 +488,22 @@ void Engine::dispatchPointer() {
 
 void Engine::draw(DrawList& list) {
   for (Layer* layer : layers_) layer->draw(list);
+  if (waitsForLandscape_) drawTurnDevicePicture(*this, list);
 }
 
 void Engine::setPaused(bool paused) {
   paused_ = paused;
-  audio_->setPaused(paused);
+  audio_->setPaused(paused || waitsForLandscape_);
 }
 
 void Engine::frame(float dt) {
   if (paused_) return;
+  if (waitsForLandscape_) {
+    // Presses on the picture reach nothing.
+    if (input_->pointerWentDown()) app_->trace("press", "(turn the device)");
+    input_->beginFrame();
+    return;
+  }
   inFrame_ = true;
   ++frames_;
   realDelta_ = dt;

@@ -102,6 +102,9 @@ class Engine {
   // until resumed, and then go on from where they were.
   void setPaused(bool paused);
   bool paused() const { return paused_; }
+  // A portrait screen: the game shows only a picture asking to turn the
+  // device, and holds still (time, routines, sound, presses) until it is.
+  bool waitsForLandscape() const { return waitsForLandscape_; }
 
   // Objects.
   SceneObject* createObject(const std::string& name, SceneObject* parent = nullptr);
@@ -221,6 +224,7 @@ class Engine {
   bool quit_ = false;
   bool inFrame_ = false;
   bool paused_ = false;
+  bool waitsForLandscape_ = false;
 };
 
 // Shorthand used by components.

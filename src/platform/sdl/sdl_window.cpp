@@ -342,7 +342,8 @@ int runWindowed(Engine& engine, const WindowOptions& options) {
     }
     if (options.quitAt > 0 && engine.time() + 1e-9 >= options.quitAt) break;
     if (options.afterFrame) options.afterFrame(engine, window);
-    if (wantsShot && engine.time() + 1e-9 >= options.screenshotAt)
+    // A portrait screen holds the game still: its picture is all there is to take.
+    if (wantsShot && (engine.time() + 1e-9 >= options.screenshotAt || engine.waitsForLandscape()))
       return window.screenshot(options.screenshotPath) ? 0 : 1;
     warmer.step();  // between frames, once this one is shown
     if (options.scriptedFrame) {
