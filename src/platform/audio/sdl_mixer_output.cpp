@@ -7,8 +7,17 @@
 #include <cmath>
 
 #include "platform/app/log.h"
+#include "platform/audio/soft_limiter.h"
 
 namespace kc {
+
+namespace {
+// Runs on the audio thread over each finished block of the mix.
+void limitMix(void*, Uint8* stream, int bytes) {
+  SoftLimiter::process(reinterpret_cast<std::int16_t*>(stream),
+                       static_cast<std::size_t>(bytes) / sizeof(std::int16_t));
+}
+}  // namespace
 
 std::unique_ptr<SdlMixerOutput> SdlMixerOutput::open(ContentOpener files) {
   bool ownsSdlAudio = false;
@@ -30,12 +39,21 @@ std::unique_ptr<SdlMixerOutput> SdlMixerOutput::open(ContentOpener files) {
   Mix_AllocateChannels(kChannels);
   std::unique_ptr<SdlMixerOutput> out(new SdlMixerOutput());
   out->ownsSdlAudio_ = ownsSdlAudio;
+  // The limiter works on 16-bit samples; a device that insists on another
+  // format gets the mix as it comes.
+  int rate = 0, channels = 0;
+  Uint16 format = 0;
+  if (Mix_QuerySpec(&rate, &format, &channels) == 1 && format == AUDIO_S16SYS) {
+    out->headroom_ = SoftLimiter::kHeadroom;
+    Mix_SetPostMix(limitMix, nullptr);
+  }
   out->files_ = std::move(files);
   return out;
 }
 
 // Only an opened mixer is ever constructed, so there is always something to close.
 SdlMixerOutput::~SdlMixerOutput() {
+  Mix_SetPostMix(nullptr, nullptr);
   Mix_HaltChannel(-1);
   Mix_HaltMusic();
   if (music_) Mix_FreeMusic(music_);
@@ -65,7 +83,7 @@ int SdlMixerOutput::playEffect(const SoundClip& clip, float volume, bool loop) {
   if (!c) return -1;
   int ch = Mix_PlayChannel(-1, c, loop ? -1 : 0);
   if (ch < 0 || ch >= kChannels) return -1;  // every channel busy: this one is dropped
-  Mix_Volume(ch, mixVolume(volume * master_));
+  Mix_Volume(ch, mixVolume(volume * master_ * headroom_));
   serial_ = (serial_ + 1) % (1 << 24);
   int voice = serial_ * kChannels + ch;
   voiceOn_[static_cast<std::size_t>(ch)] = voice;
@@ -94,7 +112,7 @@ void SdlMixerOutput::playMusic(const SoundClip& clip, float volume, bool loop) {
     }
   }
   musicVolume_ = volume;
-  Mix_VolumeMusic(mixVolume(volume * master_));
+  Mix_VolumeMusic(mixVolume(volume * master_ * headroom_));
   if (Mix_PlayMusic(music_, loop ? -1 : 0) != 0)
     logWarning("sound: cannot play music " + clip.path + ": " + Mix_GetError());
 }
@@ -115,8 +133,8 @@ void SdlMixerOutput::setMasterVolume(float volume) {
   master_ = std::clamp(volume, 0.0f, 1.0f);
   for (int ch = 0; ch < kChannels; ++ch)
     if (voiceOn_[static_cast<std::size_t>(ch)] >= 0)
-      Mix_Volume(ch, mixVolume(volumeOn_[static_cast<std::size_t>(ch)] * master_));
-  Mix_VolumeMusic(mixVolume(musicVolume_ * master_));
+      Mix_Volume(ch, mixVolume(volumeOn_[static_cast<std::size_t>(ch)] * master_ * headroom_));
+  Mix_VolumeMusic(mixVolume(musicVolume_ * master_ * headroom_));
 }
 
 }  // namespace kc

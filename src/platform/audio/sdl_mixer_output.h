@@ -1,6 +1,8 @@
 #pragma once
 // Sound through SDL_mixer: effects as chunks on 24 channels (decoded once per
 // clip and kept), music streamed from its file.
+// Every voice is mixed with headroom and the finished mix goes through a soft
+// limiter (soft_limiter.h), so sounds starting together never clip.
 
 #include <map>
 #include <memory>
@@ -45,6 +47,7 @@ class SdlMixerOutput : public AudioOutput {
   std::string musicPath_;
   float musicVolume_ = 1.0f;
   float master_ = 1.0f;
+  float headroom_ = 1.0f;  // every voice's gain under the limiter (1: no limiter)
   // A voice is serial * kChannels + channel; the channel remembers its latest
   // voice so a stale stop leaves a newer sound alone.
   std::vector<int> voiceOn_ = std::vector<int>(kChannels, -1);
