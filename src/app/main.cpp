@@ -22,10 +22,11 @@
 #include "platform/ads/house_ad_sdk.h"
 #include "platform/app/app_services.h"
 #include "platform/app/assets.h"
+#include "platform/app/content_error.h"
 #include "platform/app/log.h"
 #include "platform/audio/audio_system.h"
-#include "platform/app/content_error.h"
 #include "platform/engine/engine.h"
+#include "platform/sdl/browser_page.h"
 #include "platform/sdl/sdl_link_opener.h"
 #include "platform/sdl/sdl_window.h"
 
@@ -44,14 +45,45 @@ std::string milestoneFile(const std::string& dir, int n, const std::string& m) {
   return dir + "/" + num + "_" + name + ".png";
 }
 
+#ifdef __EMSCRIPTEN__
+// In a browser the page shows the play as it goes, a frame at a time, and
+// gets the thread back between frames; each frame's own time is measured.
+void showAutoplayInPage(kc::Engine& engine, kc::SdlWindow& window, kc::AutoplayOptions& o,
+                        double& worstMs) {
+  auto resumed = std::make_shared<double>(kc::browser::now());
+  auto counted = std::make_shared<long long>(0);
+  o.atMilestone = [&engine, &window, resumed](const std::string& m) {
+    window.present(engine);
+    kc::browser::milestone(m);  // the page may look at it before play goes on
+    *resumed = kc::browser::now();
+  };
+  o.beforeFrame = [&engine, &window, &worstMs, resumed, counted,
+                   recorder = std::move(o.beforeFrame)](float dt) {
+    if (recorder) recorder(dt);
+    window.present(engine);  // what the last frame made
+    const double spent = kc::browser::now() - *resumed;
+    // The first frame pays for the first scene's pictures.
+    if (++*counted > 1 && spent > worstMs) worstMs = spent;
+    if (spent > 16.0) std::printf("autoplay: frame %lld took %.1f ms\n", *counted, spent);
+    kc::browser::waitForNextFrame();
+    *resumed = kc::browser::now();
+  };
+}
+#endif
+
 int runAutoplay(kc::Engine& engine, const kc::CommandLine& cl, kc::InputRecorder* recorder) {
   std::unique_ptr<kc::SdlWindow> window;
-  if (!cl.screenshotsDir.empty()) {
+#ifdef __EMSCRIPTEN__
+  const bool inPage = true;
+#else
+  const bool inPage = false;
+#endif
+  if (!cl.screenshotsDir.empty() || inPage) {
     window = std::make_unique<kc::SdlWindow>();
     kc::WindowOptions wo;
     wo.width = cl.width;
     wo.height = cl.height;
-    wo.hidden = true;
+    wo.hidden = !inPage;
     std::string error;
     if (!window->open(wo, cl.contentDir, error)) {
       std::fprintf(stderr, "kidcare: no screenshots: %s\n", error.c_str());
@@ -60,7 +92,7 @@ int runAutoplay(kc::Engine& engine, const kc::CommandLine& cl, kc::InputRecorder
   }
   kc::AutoplayOptions o;
   int shots = 0;
-  if (window) {
+  if (window && !cl.screenshotsDir.empty()) {
     o.atMilestone = [&](const std::string& m) {
       window->present(engine);
       std::string file = milestoneFile(cl.screenshotsDir, ++shots, m);
@@ -69,11 +101,18 @@ int runAutoplay(kc::Engine& engine, const kc::CommandLine& cl, kc::InputRecorder
     };
   }
   if (recorder) o.beforeFrame = [recorder](float dt) { recorder->frame(dt); };
+#ifdef __EMSCRIPTEN__
+  double worstMs = 0;
+  if (window) showAutoplayInPage(engine, *window, o, worstMs);
+#endif
   kc::AutoplayResult r = kc::autoplay(engine, o);
   if (!r.ok()) {
     std::fprintf(stderr, "autoplay: FAILED: %s\n", r.failure.c_str());
     return 1;
   }
+#ifdef __EMSCRIPTEN__
+  std::printf("autoplay: slowest frame %.1f ms\n", worstMs);
+#endif
   std::printf("autoplay: all %zu milestones reached\n", r.reached.size());
   return 0;
 }
@@ -262,6 +301,9 @@ int main(int argc, char* argv[]) {
       rc = runHeadless(engine, *cl, recorder.get());
     }
     if (recorder && !recorder->save(cl->record)) rc = rc ? rc : 1;
+#ifdef __EMSCRIPTEN__
+    kc::browser::gameEnded(rc);  // the page says goodbye in the game's place
+#endif
     return rc;
   } catch (const kc::ContentError& e) {
     std::fprintf(stderr, "kidcare: content problem: %s\n", e.what());

@@ -1,8 +1,28 @@
 #include "platform/ads/delayed_worker.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace kc {
 
+#ifdef __EMSCRIPTEN__
+namespace {
+struct TimedJob {
+  std::shared_ptr<bool> alive;
+  std::function<void()> job;
+};
+void runTimedJob(void* p) {
+  std::unique_ptr<TimedJob> t(static_cast<TimedJob*>(p));
+  if (*t->alive) t->job();
+}
+}  // namespace
+#endif
+
 DelayedWorker::~DelayedWorker() {
+#ifdef __EMSCRIPTEN__
+  *alive_ = false;
+#endif
   {
     std::lock_guard<std::mutex> lock(mutex_);
     stopping_ = true;
@@ -13,6 +33,12 @@ DelayedWorker::~DelayedWorker() {
 }
 
 void DelayedWorker::post(double delaySeconds, std::function<void()> job) {
+#ifdef __EMSCRIPTEN__
+  // Run between two frames once the delay is over: the game's thread is the only one.
+  auto* t = new TimedJob{alive_, std::move(job)};
+  emscripten_async_call(runTimedJob, t,
+                        static_cast<int>(delaySeconds > 0 ? delaySeconds * 1000 : 0));
+#else
   auto due = Clock::now() + std::chrono::duration_cast<Clock::duration>(
                                 std::chrono::duration<double>(delaySeconds > 0 ? delaySeconds : 0));
   {
@@ -21,6 +47,7 @@ void DelayedWorker::post(double delaySeconds, std::function<void()> job) {
     if (!thread_.joinable()) thread_ = std::thread([this] { run(); });
   }
   wake_.notify_all();
+#endif
 }
 
 void DelayedWorker::run() {

@@ -8,6 +8,7 @@
 #include <condition_variable>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -32,6 +33,11 @@ class DelayedWorker {
   std::multimap<Clock::time_point, std::function<void()>> jobs_;  // by due time
   bool stopping_ = false;
   std::thread thread_;
+#ifdef __EMSCRIPTEN__
+  // A browser page has one thread: jobs wait on the browser's timer instead,
+  // and those still waiting when the worker goes find this false.
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+#endif
 };
 
 }  // namespace kc

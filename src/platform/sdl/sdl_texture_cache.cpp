@@ -12,6 +12,7 @@
 
 #include "platform/app/log.h"
 #include "platform/sdl/png_file.h"
+#include "platform/sdl/side_launch.h"
 
 namespace kc {
 
@@ -286,7 +287,7 @@ void SdlTextureCache::prefetch(const DrawList& list, float pixelsPerUnit) {
   auto r = std::make_unique<Refinement>();
   r->jobs = std::move(later);
   try {
-    r->done = std::async(std::launch::async, [p = r.get()] { rasteriseSvgs(p->jobs); });
+    r->done = std::async(kSideLaunch, [p = r.get()] { rasteriseSvgs(p->jobs); });
   } catch (const std::system_error&) {
     rasteriseSvgs(r->jobs);  // no thread to be had: made now, taken in next frame
     r->done = std::async(std::launch::deferred, [] {});

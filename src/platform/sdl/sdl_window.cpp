@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 #include <future>
+#include <system_error>
 #include <vector>
 
 #include "platform/app/app_services.h"
@@ -14,11 +15,13 @@
 #include "platform/engine/engine.h"
 #include "platform/input/input.h"
 #include "platform/render/draw_list_builder.h"
+#include "platform/sdl/browser_page.h"
 #include "platform/sdl/driver_allocations.h"
 #include "platform/sdl/png_file.h"
 #include "platform/sdl/raster_disk_cache.h"
 #include "platform/sdl/sdl_painter.h"
 #include "platform/sdl/sdl_texture_cache.h"
+#include "platform/sdl/side_launch.h"
 #include "platform/sdl/sprite_warmer.h"
 #include "platform/sdl/svg_rasteriser.h"
 
@@ -274,7 +277,13 @@ int runWindowed(Engine& engine, const WindowOptions& options) {
       first, planned.y / (first.viewHeight > 0 ? first.viewHeight : 10.8f), nullptr);
   // Those a launch before made for this size are read from the cache folder.
   const RasterDiskCache disk(RasterDiskCache::defaultFolder());
-  auto early = std::async(std::launch::async, [&rasters, &disk] { rasteriseKept(rasters, disk); });
+  std::future<void> early;
+  try {
+    early = std::async(kSideLaunch, [&rasters, &disk] { rasteriseKept(rasters, disk); });
+  } catch (const std::system_error&) {
+    rasteriseKept(rasters, disk);  // no thread to be had: before the window, then
+    early = std::async(std::launch::deferred, [] {});
+  }
 
   SdlWindow window;
   std::string error;
@@ -300,8 +309,8 @@ int runWindowed(Engine& engine, const WindowOptions& options) {
   const bool wantsShot = !options.screenshotPath.empty();
   const Uint64 frequency = SDL_GetPerformanceFrequency();
   Uint64 last = SDL_GetPerformanceCounter();
-  constexpr double kMaxStep = 0.1;          // a long stall does not jump the game ahead
-  constexpr double kPacedFrame = 1.0 / 60;  // without vsync, do not spin
+  constexpr double kMaxStep = 0.1;  // a long stall does not jump the game ahead
+  [[maybe_unused]] constexpr double kPacedFrame = 1.0 / 60;  // without vsync, do not spin
   while (window.pumpEvents(engine)) {
     Uint64 now = SDL_GetPerformanceCounter();
     double elapsed = static_cast<double>(now - last) / static_cast<double>(frequency);
@@ -346,6 +355,11 @@ int runWindowed(Engine& engine, const WindowOptions& options) {
     if (wantsShot && (engine.time() + 1e-9 >= options.screenshotAt || engine.waitsForLandscape()))
       return window.screenshot(options.screenshotPath) ? 0 : 1;
     warmer.step();  // between frames, once this one is shown
+#ifdef __EMSCRIPTEN__
+    // The browser paces the frames, and draws and hears nothing until it has
+    // the thread back; a page in the background gets no frames at all.
+    browser::waitForNextFrame();
+#else
     if (options.scriptedFrame) {
       // Recorded frames carry their own durations: play them as fast as drawn.
     } else if (paused) {
@@ -355,6 +369,7 @@ int runWindowed(Engine& engine, const WindowOptions& options) {
           static_cast<double>(SDL_GetPerformanceCounter() - now) / static_cast<double>(frequency);
       if (spent < kPacedFrame) SDL_Delay(static_cast<Uint32>((kPacedFrame - spent) * 1000.0));
     }
+#endif
   }
   return 0;
 }

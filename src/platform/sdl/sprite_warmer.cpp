@@ -13,6 +13,7 @@
 #include "platform/engine/scene_survey.h"
 #include "platform/render/sprite_asset.h"
 #include "platform/sdl/sdl_texture_cache.h"
+#include "platform/sdl/side_launch.h"
 
 namespace kc {
 
@@ -85,7 +86,7 @@ void SpriteWarmer::begin(const std::string& scene) {
   batch->screen = screen;
   batch->jobs = std::move(jobs);
   try {
-    batch->done = std::async(std::launch::async, [b = batch.get()] { rasteriseSvgs(b->jobs); });
+    batch->done = std::async(kSideLaunch, [b = batch.get()] { rasteriseSvgs(b->jobs); });
   } catch (const std::system_error&) {
     rasteriseSvgs(batch->jobs);  // no thread to be had: the work is done here, now
     batch->done = std::async(std::launch::deferred, [] {});

@@ -1,0 +1,29 @@
+#include "platform/sdl/browser_page.h"
+
+#ifdef __EMSCRIPTEN__
+
+#include <emscripten.h>
+
+// clang-format off
+EM_ASYNC_JS(void, kc_wait_for_frame, (), {
+  await new Promise(function(resolve) { requestAnimationFrame(function() { resolve(); }); });
+});
+
+EM_ASYNC_JS(void, kc_milestone, (const char* name), {
+  if (Module["onMilestone"]) await Module["onMilestone"](UTF8ToString(name));
+});
+
+// In web/page_library.js, with what SDL needs of the page.
+extern "C" void kc_game_ended(int code);
+// clang-format on
+
+namespace kc::browser {
+
+void waitForNextFrame() { kc_wait_for_frame(); }
+double now() { return emscripten_get_now(); }
+void milestone(const std::string& name) { kc_milestone(name.c_str()); }
+void gameEnded(int exitCode) { kc_game_ended(exitCode); }
+
+}  // namespace kc::browser
+
+#endif

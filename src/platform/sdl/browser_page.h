@@ -1,0 +1,25 @@
+#pragma once
+// The page around the game in a web browser. The game's loops run as they do
+// on the desktop; between two frames they hand the thread back to the browser
+// (the build unwinds and resumes them), which draws, plays sound and delivers
+// input. On the desktop none of this is built.
+
+#ifdef __EMSCRIPTEN__
+
+#include <string>
+
+namespace kc::browser {
+
+// Gives the thread to the browser until its next animation frame.
+void waitForNextFrame();
+// Milliseconds since the page started, as the browser's own clock reads them.
+double now();
+// Tells the page that a milestone of the autoplay was reached, and waits
+// while the page does something with it (a test taking a screenshot).
+void milestone(const std::string& name);
+// Tells the page that the game has ended (the player chose to leave).
+void gameEnded(int exitCode);
+
+}  // namespace kc::browser
+
+#endif
