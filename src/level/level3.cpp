@@ -62,6 +62,7 @@ void level3::describe(TypeBuilder<level3>& t) {
       .field("earCleaner", &level3::earCleaner)
       .field("thermometer", &level3::thermometer)
       .field("thermoSound", &level3::thermoSound)
+      .field("notYetSound", &level3::notYetSound)
       .field("lips", &level3::lips)
       .field("eyeBlinks", &level3::eyeBlinks)
       .field("clickEffect", &level3::clickEffect)
@@ -155,6 +156,8 @@ Routine level3::groupCome1() {
 }
 
 Routine level3::btnBlink() {
+  // Every earlier tool is finished when the next button is on its way.
+  for (int i = 0; i < toolCount; ++i) markDone(i);
   co_await wait(kArmDelay);
   if (toolCount < 0 || toolCount >= static_cast<int>(btns.size())) co_return;
   SceneObject* btn = btns[toolCount];
@@ -162,9 +165,11 @@ Routine level3::btnBlink() {
   setPulse(btn, true);
   // A button answers a press but is never dragged.
   setStop(btn, true);
+  armButton(btn);
 }
 
 void level3::btnClick(SceneObject* currBtn) {
+  disarmButton();
   setBoxCollider(currBtn, false);
   if (toolCount >= 0 && toolCount < static_cast<int>(btns.size())) setPulse(btns[toolCount], false);
   switch (toolCount) {
@@ -190,12 +195,16 @@ void level3::btnClick(SceneObject* currBtn) {
 
 void level3::onFrame() {
   Engine& e = engine();
-  if (!e.input().pointerWentDown()) return;
-  Vec3 w = e.screenToWorld(e.input().pointerScreen());
-  point = {w.x, w.y, 0};
-  if (!FingerEffect) return;
-  FingerEffect->setPosition(point);
-  if (auto* fx = FingerEffect->get<ParticleEffect>()) fx->play();
+  bool pressed = e.input().pointerWentDown();
+  if (pressed) {
+    Vec3 w = e.screenToWorld(e.input().pointerScreen());
+    point = {w.x, w.y, 0};
+    if (FingerEffect) {
+      FingerEffect->setPosition(point);
+      if (auto* fx = FingerEffect->get<ParticleEffect>()) fx->play();
+    }
+  }
+  guide(pressed);
 }
 
 void level3::GoToSelection() { engine().openScene("girlSelection"); }

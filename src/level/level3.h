@@ -52,6 +52,7 @@ class level3 : public Component {
   SceneObject* earCleaner = nullptr;
   SceneObject* thermometer = nullptr;
   SoundPlayer* thermoSound = nullptr;
+  SoundPlayer* notYetSound = nullptr;  // a tool button pressed before its turn
   // Decoration stage ("level2").
   ParticleEffect* clickEffect = nullptr;
   SceneObject* circle1 = nullptr;
@@ -85,7 +86,7 @@ class level3 : public Component {
   SceneObject* decoParent = nullptr;
 
   void onStarted() override;
-  void onFrame() override;  // the tap sparkle
+  void onFrame() override;  // the tap sparkle and the guidance to the next button
 
   void chnageAnimal();
   void btnClick(SceneObject* currBtn);
@@ -125,6 +126,22 @@ class level3 : public Component {
   void celebrate();
   ParticleEffect* playRandomExplosion();
   SceneObject* sliderObject() const;
+
+  // Guidance while a tool button waits for the child (tool_guidance.cpp):
+  // the hand comes over the armed button after a few idle seconds and goes
+  // at the next touch; another tool button answers "not yet"; a finished
+  // tool's button wears its done mark.
+  void guide(bool pressed);
+  void armButton(SceneObject* btn);
+  void disarmButton();
+  void showButtonHint();
+  void hideButtonHint();
+  void answerNotYet(SceneObject* btn);
+  void markDone(int tool);
+  SceneObject* toolButtonAt(Vec3 world) const;
+  SceneObject* armedBtn_ = nullptr;
+  float idle_ = 0;  // seconds since the button was armed or the child last touched
+  bool hintShown_ = false;
 
   // A tool held on its spot fills the progress bar step by step (held_tool.cpp).
   struct HeldTool {

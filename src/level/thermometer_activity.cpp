@@ -62,6 +62,7 @@ Routine level3::checkTemprature() {
 
   celebrate();
   if (completion) completion->play();
+  markDone(toolCount);
   setPulse(NextBtn, true);
 }
 

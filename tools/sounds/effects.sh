@@ -119,6 +119,16 @@ sound_whoosh() {
     finish "$WORK/whoosh.wav" "$OUT/whoosh.ogg" 0.35 fade h 0.16 0.35 0.18
 }
 
+sound_not_yet() {
+    # A tool button that is not the child's turn yet: a soft, low "uh-uh",
+    # two round falling notes, kind rather than scolding.
+    tone "$WORK/ny_a.wav" 0.14 "$(note_hz A4)" "1:0.85 2:0.12" 2.5 0.01
+    tone "$WORK/ny_b.wav" 0.2 "$(note_hz E4)" "1:0.85 2:0.12" 2.0 0.01
+    delayed "$WORK/ny_b2.wav" "$WORK/ny_b.wav" 0.16
+    mix "$WORK/not_yet.wav" "$WORK/ny_a.wav" 0.5 "$WORK/ny_b2.wav" 0.5
+    finish "$WORK/not_yet.wav" "$OUT/not_yet.ogg" 0.38 lowpass 2500
+}
+
 make_effects() {
     sound_click
     sound_pick
@@ -129,4 +139,5 @@ make_effects() {
     sound_completion
     sound_thermometer
     sound_whoosh
+    sound_not_yet
 }

@@ -61,6 +61,7 @@ void ParticleEffect::describe(TypeBuilder<ParticleEffect>& t) {
              within(-kMaxSpeed, kMaxSpeed, "world units per second squared"))
       .field("startSize", &ParticleEffect::startSize, within(0.0f, kMaxSize, "world units"))
       .field("endSize", &ParticleEffect::endSize, within(0.0f, kMaxSize, "world units"))
+      .field("growIn", &ParticleEffect::growIn, within(0.0f, kMaxSeconds, "seconds"))
       .field("startColor", &ParticleEffect::startColor, checkColour)
       .field("endColor", &ParticleEffect::endColor, checkColour)
       .field("spin", &ParticleEffect::spin, within(-kMaxSpin, kMaxSpin, "degrees per second"))
@@ -174,7 +175,9 @@ void ParticleEffect::onFrame() {
 
 float ParticleEffect::sizeOf(const Particle& p) const {
   float t = p.life > 0 ? std::clamp(p.age / p.life, 0.0f, 1.0f) : 1.0f;
-  return lerp(startSize, endSize, t);
+  float size = lerp(startSize, endSize, t);
+  if (growIn > 0 && p.age < growIn) size *= p.age / growIn;
+  return size;
 }
 
 Color ParticleEffect::colorOf(const Particle& p) const {

@@ -24,6 +24,10 @@ class ParticleEffect : public Component {
   float direction = 90.0f;                  // degrees, 0 = +x
   float gravity = 0.0f;                     // world units per second squared, downwards
   float startSize = 0.3f, endSize = 0.05f;  // world units
+  // Seconds over which a new particle grows from nothing to its size: a
+  // burst starts as one point, and at full size its first frame would be
+  // every particle stacked into one blob.
+  float growIn = 0;
   Color startColor{1, 1, 1, 1}, endColor{1, 1, 1, 0};
   float spin = 0;  // degrees per second
   int order = 50;
