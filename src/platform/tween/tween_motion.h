@@ -2,6 +2,7 @@
 // How a tween reads and writes its object's property. No bookkeeping here:
 // the facility decides when a pass begins, advances and ends.
 
+#include "platform/tween/tween_parent_frames.h"
 #include "platform/tween/tween_record.h"
 
 namespace kc::tween_detail {
@@ -11,10 +12,11 @@ namespace kc::tween_detail {
 void readStart(TweenState& t, PunchFrame& punch);
 // Sets the property for fraction p of the current pass (0 < p < 1); returns the
 // value's number (value tweens).
-float applyAt(TweenState& t, PunchFrame& punch, float p);
+// A world move under a parent goes through `parents`.
+float applyAt(TweenState& t, PunchFrame& punch, ParentFrames& parents, float p);
 // Sets the property exactly to the end of the current pass; returns that number.
-float applyPassEnd(TweenState& t, PunchFrame& punch);
+float applyPassEnd(TweenState& t, PunchFrame& punch, ParentFrames& parents);
 // Loop mode `loop`: back to the start value for the next pass.
-void jumpToStart(TweenState& t);
+void jumpToStart(TweenState& t, ParentFrames& parents);
 
 }  // namespace kc::tween_detail

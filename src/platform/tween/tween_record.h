@@ -62,9 +62,15 @@ struct Handler {
   std::string name;
 };
 
+// No tween: the end of an object's chain.
+constexpr std::uint32_t kNoTween = 0xffffffffu;
+
 struct TweenExtra {
-  Vec3 requestedEnd{};
-  PunchFrame punch;  // the request's end as given, for the one-per-kind comparison
+  Vec3 requestedEnd{};  // the request's end as given, for the one-per-kind comparison
+  PunchFrame punch;
+  // The tweens of the same object before and after this one in the array.
+  std::uint32_t previousOnObject = kNoTween;
+  std::uint32_t nextOnObject = kNoTween;
   Handler onComplete;
   Handler onUpdate;
 };

@@ -13,6 +13,7 @@ namespace kc {
 
 using tween_detail::Handler;
 using tween_detail::kindGroup;
+using tween_detail::kNoTween;
 using tween_detail::Phase;
 
 namespace {
@@ -94,6 +95,7 @@ void TweenSystem::reserve(std::size_t n) {
   tweens_.reserve(n);
   extras_.reserve(n);
   slots_.reserve(n);
+  chains_.reserve(n);
 }
 
 std::uintptr_t TweenSystem::slotKey(const SceneObject* o, int group) {
@@ -144,39 +146,49 @@ void TweenSystem::request(const TweenRequest& request) {
   } else {
     tweens_.push_back(t);
     extras_.push_back(std::move(x));
+    link(tweens_.size() - 1);
+  }
+}
+
+template <class Fn>
+void TweenSystem::forEachOn(const SceneObject& o, Fn fn) const {
+  auto it = chains_.find(&o);
+  if (it == chains_.end()) return;
+  for (std::uint32_t i = it->second.first; i != kNoTween;) {
+    std::uint32_t next = extras_[i].nextOnObject;  // fn may unlink i
+    fn(static_cast<std::size_t>(i));
+    i = next;
   }
 }
 
 void TweenSystem::stop(SceneObject& o) {
   flushForgotten();
-  for (std::size_t i = 0; i < tweens_.size(); ++i)
-    if (tweens_[i].target == &o) kill(i);
+  forEachOn(o, [this](std::size_t i) { kill(i); });
   for (auto& t : incoming_)
     if (t.target == &o) t.dead = true;
-  if (!updating_) compact();
 }
 
 void TweenSystem::pause(SceneObject& o) {
   flushForgotten();
-  for (auto* list : {&tweens_, &incoming_})
-    for (auto& t : *list)
-      if (t.target == &o) t.paused = true;
+  forEachOn(o, [this](std::size_t i) { tweens_[i].paused = true; });
+  for (auto& t : incoming_)
+    if (t.target == &o) t.paused = true;
 }
 
 void TweenSystem::resume(SceneObject& o) {
   flushForgotten();
-  for (auto* list : {&tweens_, &incoming_})
-    for (auto& t : *list)
-      if (t.target == &o) t.paused = false;
+  forEachOn(o, [this](std::size_t i) { tweens_[i].paused = false; });
+  for (auto& t : incoming_)
+    if (t.target == &o) t.paused = false;
 }
 
 int TweenSystem::countOn(const SceneObject& o) const {
   // An address still waiting to be forgotten belongs to a destroyed object.
   if (std::find(forgotten_.begin(), forgotten_.end(), &o) != forgotten_.end()) return 0;
   int n = 0;
-  for (auto* list : {&tweens_, &incoming_})
-    for (auto& t : *list)
-      if (t.target == &o && !t.dead) ++n;
+  forEachOn(o, [&n](std::size_t) { ++n; });  // a chain holds only tweens that have not gone
+  for (auto& t : incoming_)
+    if (t.target == &o && !t.dead) ++n;
   return n;
 }
 
@@ -207,13 +219,13 @@ void TweenSystem::flushForgotten() {
       if (isIn(forgotten_, h->receiver)) h->receiverGone = true;
   }
   forgotten_.clear();
-  if (!updating_) compact();
 }
 
 void TweenSystem::update(float gameDelta) {
   flushForgotten();
   frameTag_ = static_cast<std::uint32_t>(engine_.frameCount());
   updating_ = true;
+  parentFrames_.forget();  // anything may have moved since the last walk
   // Requests made by handlers go to incoming_, so the array neither grows nor moves here.
   const std::size_t n = tweens_.size();
   constexpr std::size_t kAhead = 8;
@@ -227,7 +239,9 @@ void TweenSystem::update(float gameDelta) {
     step(i, gameDelta);
   }
   updating_ = false;
-  compact();
+  // Holes are closed once they are an eighth of the array: a walk skips a hole
+  // for less than closing it costs.
+  if (deadCount_ > 0 && deadCount_ * 8 >= tweens_.size()) compact();
   mergeIncoming();
 }
 
@@ -291,12 +305,12 @@ void TweenSystem::advance(std::size_t i, float dt) {
     endPass(i);
     return;
   }
-  float value = tween_detail::applyAt(t, extras_[i].punch, p);
+  float value = tween_detail::applyAt(t, extras_[i].punch, parentFrames_, p);
   if (t.kind == TweenKind::Value) send(extras_[i].onUpdate, t.target, CallArg::of(value));
 }
 
 void TweenSystem::endPass(std::size_t i) {
-  float value = tween_detail::applyPassEnd(tweens_[i], extras_[i].punch);
+  float value = tween_detail::applyPassEnd(tweens_[i], extras_[i].punch, parentFrames_);
   SceneObject* target = tweens_[i].target;
   const TweenExtra& x = extras_[i];
   if (tweens_[i].kind == TweenKind::Value) {
@@ -311,7 +325,7 @@ void TweenSystem::endPass(std::size_t i) {
   TweenState& t = tweens_[i];
   if (t.dead) return;  // stopped by its own handler
   if (t.loop == LoopType::loop)
-    tween_detail::jumpToStart(t);
+    tween_detail::jumpToStart(t, parentFrames_);
   else
     t.backward = !t.backward;
   t.phase = Phase::Waiting;
@@ -324,6 +338,7 @@ void TweenSystem::send(const Handler& h, SceneObject* target, const CallArg& arg
   SceneObject* receiver = h.receiver ? h.receiver : target;
   if (!receiver || receiver->destroyed()) return;
   engine_.callByName(*receiver, h.name, arg);
+  parentFrames_.forget();  // the handler may have moved anything
 }
 
 bool TweenSystem::sameRequest(std::size_t a, std::size_t b) const {
@@ -345,6 +360,37 @@ void TweenSystem::kill(std::size_t i) {
     slots_.erase(slotKey(t.target, kindGroup(t.kind)));
     t.slotted = false;
   }
+  unlink(i);
+}
+
+void TweenSystem::link(std::size_t i) {
+  const auto at = static_cast<std::uint32_t>(i);
+  Chain& c = chains_.try_emplace(tweens_[i].target, Chain{kNoTween, kNoTween}).first->second;
+  TweenExtra& x = extras_[i];
+  x.previousOnObject = c.last;
+  x.nextOnObject = kNoTween;
+  if (c.last != kNoTween)
+    extras_[c.last].nextOnObject = at;
+  else
+    c.first = at;
+  c.last = at;
+}
+
+void TweenSystem::unlink(std::size_t i) {
+  TweenExtra& x = extras_[i];
+  const std::uint32_t before = x.previousOnObject;
+  const std::uint32_t after = x.nextOnObject;
+  if (before != kNoTween) extras_[before].nextOnObject = after;
+  if (after != kNoTween) extras_[after].previousOnObject = before;
+  if (before == kNoTween || after == kNoTween) {
+    auto it = chains_.find(tweens_[i].target);
+    if (it != chains_.end()) {
+      if (before == kNoTween) it->second.first = after;
+      if (after == kNoTween) it->second.last = before;
+      if (it->second.first == kNoTween) chains_.erase(it);
+    }
+  }
+  x.previousOnObject = x.nextOnObject = kNoTween;
 }
 
 void TweenSystem::compact() {
@@ -353,6 +399,17 @@ void TweenSystem::compact() {
   for (std::size_t i = 0; i < tweens_.size(); ++i) {
     if (tweens_[i].dead) continue;
     if (out != i) {
+      // The chain in front of this tween has moved already (it lies at lower
+      // places); the one behind it has not.
+      const auto to = static_cast<std::uint32_t>(out);
+      TweenExtra& x = extras_[i];
+      if (x.previousOnObject != kNoTween) extras_[x.previousOnObject].nextOnObject = to;
+      if (x.nextOnObject != kNoTween) extras_[x.nextOnObject].previousOnObject = to;
+      if (x.previousOnObject == kNoTween || x.nextOnObject == kNoTween) {
+        Chain& c = chains_.find(tweens_[i].target)->second;
+        if (x.previousOnObject == kNoTween) c.first = to;
+        if (x.nextOnObject == kNoTween) c.last = to;
+      }
       tweens_[out] = tweens_[i];
       extras_[out] = std::move(extras_[i]);
       if (tweens_[out].slotted)
@@ -370,6 +427,7 @@ void TweenSystem::mergeIncoming() {
     if (incoming_[i].dead) continue;
     tweens_.push_back(incoming_[i]);
     extras_.push_back(std::move(incomingExtras_[i]));
+    link(tweens_.size() - 1);
   }
   incoming_.clear();
   incomingExtras_.clear();

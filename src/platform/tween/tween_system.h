@@ -10,7 +10,10 @@
 // it is dropped.
 //
 // Tweens live in one dense array walked once per frame; the per-object slots of
-// the one-per-kind rule are only looked at when a tween begins or goes.
+// the one-per-kind rule are only looked at when a tween begins or goes. Each
+// object's tweens are also linked in a chain of their own, so stopping,
+// pausing or counting one object's tweens costs what that object has, and a
+// tween that goes leaves a hole that a later frame's walk closes.
 
 #include <cstddef>
 #include <cstdint>
@@ -18,6 +21,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/tween/tween_parent_frames.h"
 #include "platform/tween/tween_record.h"
 #include "platform/tween/tween_request.h"
 
@@ -60,7 +64,11 @@ class TweenSystem {
   void endPass(std::size_t i);
   void send(const Handler& h, SceneObject* target, const CallArg& arg);
   bool sameRequest(std::size_t a, std::size_t b) const;
+  template <class Fn>
+  void forEachOn(const SceneObject& o, Fn fn) const;  // o's tweens in tweens_
   void kill(std::size_t i);
+  void link(std::size_t i);
+  void unlink(std::size_t i);
   void compact();
   void mergeIncoming();
   void flushForgotten();
@@ -77,6 +85,13 @@ class TweenSystem {
   // in a running scene allocates nothing.
   std::pmr::unsynchronized_pool_resource slotNodes_;
   std::pmr::unordered_map<std::uintptr_t, std::size_t> slots_{&slotNodes_};
+  // Object -> the first and last of its tweens in tweens_, linked through the extras.
+  struct Chain {
+    std::uint32_t first;
+    std::uint32_t last;
+  };
+  std::pmr::unordered_map<const SceneObject*, Chain> chains_{&slotNodes_};
+  tween_detail::ParentFrames parentFrames_;
   // Objects destroyed since the last look: their tweens go and handlers sent to
   // them are skipped. Cleared before any request, so a reused address is never mixed up.
   std::vector<const SceneObject*> forgotten_;
