@@ -188,6 +188,7 @@ int Engine::callByName(SceneObject& target, const std::string& name, const CallA
 
 void Engine::componentAttached(Component& c) {
   registry_.stamp(c);
+  c.serial_ = ++attached_;
   c.liveIndex_ = live_.size();
   live_.push_back(&c);
   if (!loading_ && c.object_->lastActive_) componentSwitched(c, true);

@@ -204,6 +204,7 @@ class Engine {
   std::vector<SceneObject*> roots_;
   std::vector<Component*> live_;  // every attached component, creation order (null: removed)
   bool liveHoles_ = false;
+  std::uint64_t attached_ = 0;  // components attached so far: the last one's creation serial
   void dropLive(Component* c);
   void compactLive();
   std::vector<Component*> startQueue_;

@@ -1,7 +1,7 @@
 #include "platform/physics/colliders.h"
 
-#include "platform/physics/physics_world.h"
 #include "platform/engine/engine.h"
+#include "platform/physics/physics_world.h"
 
 namespace kc {
 

@@ -27,8 +27,8 @@ class Collider : public Component {
   void onDestroyed() override;
   virtual ColliderShape shape() const = 0;
 
-  // Creation order across the program; the later one wins a hit-test tie.
-  unsigned long long serial() const { return serial_; }
+  // Creation order in its engine; the later one wins a hit-test tie.
+  unsigned long long serial() const { return creationSerial(); }
 
   // Physics bookkeeping (opaque handle owned by PhysicsWorld).
   void* body = nullptr;

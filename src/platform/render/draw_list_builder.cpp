@@ -43,19 +43,20 @@ void DrawListBuilder::collect(const SceneObject& o, bool underCanvas) {
     // live in the world even when their object is a control's child.
     if (auto* p = dynamic_cast<const ParticleEffect*>(c)) {
       if (!p->particles().empty())
-        entries_.push_back({p->order, o.position().z, p->serial.value(), Source::Particles, 0, p});
+        entries_.push_back(
+            {p->order, o.position().z, p->creationSerial(), Source::Particles, 0, p});
       continue;
     }
     if (underCanvas) continue;
     if (auto* r = dynamic_cast<const SpriteRenderer*>(c)) {
       if (r->sprite)
-        entries_.push_back({r->order, o.position().z, r->serial.value(), Source::Sprite,
+        entries_.push_back({r->order, o.position().z, r->creationSerial(), Source::Sprite,
                             static_cast<int>(r->maskInteraction), r});
     } else if (auto* m = dynamic_cast<const SpriteMask*>(c)) {
       if (m->sprite) masks_.push_back(m);
     } else if (auto* t = dynamic_cast<const TextLabel*>(c)) {
       if (!t->text.empty())
-        entries_.push_back({t->order, o.position().z, t->serial.value(), Source::Text, 0, t});
+        entries_.push_back({t->order, o.position().z, t->creationSerial(), Source::Text, 0, t});
     }
   }
   for (const SceneObject* child : o.children()) collect(*child, underCanvas);

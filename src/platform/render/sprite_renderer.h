@@ -27,7 +27,6 @@ class SpriteRenderer : public Component {
   Bounds bounds() const;
   // The drawn quad (bottom-left, bottom-right, top-right, top-left) in world units.
   void corners(Vec2 out[4]) const;
-  const CreationSerial serial;
 };
 
 template <>

@@ -19,7 +19,6 @@ class TextLabel : public Component {
   float outlineWidth = 0.0f;  // fraction of size
   int order = 0;
   static void describe(TypeBuilder<TextLabel>& t);
-  const CreationSerial serial;
 };
 
 }  // namespace kc

@@ -16,6 +16,8 @@
 #include <string>
 #include <utility>
 
+#include "platform/routine/routine_frames.h"
+
 namespace kc {
 
 class Component;
@@ -31,9 +33,20 @@ class Routine {
     unsigned long long frameTag = 0;  // frame in which it went to sleep
     bool finished = false;
     bool killed = false;  // stopped while it was running; destroyed once it suspends
-    // Frames are pooled (routine_scheduler.cpp): looping animations start a routine every cycle.
-    static void* operator new(std::size_t size);
-    static void operator delete(void* frame, std::size_t size) noexcept;
+    // A component's routine (a member function, so its component comes first)
+    // takes its frame from that component's engine (routine_frames.h); any
+    // other routine from the heap.
+    template <class Owner, class... Args>
+    requires requires(Owner& o) { o.routineFrames(); }
+    static void* operator new(std::size_t size, Owner& owner, Args&...) {
+      return RoutineFramePool::allocate(owner.routineFrames(), size);
+    }
+    static void* operator new(std::size_t size) {
+      return RoutineFramePool::allocate(nullptr, size);
+    }
+    static void operator delete(void* frame, std::size_t size) noexcept {
+      RoutineFramePool::release(frame, size);
+    }
     Routine get_return_object() {
       return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
     }

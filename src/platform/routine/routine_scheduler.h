@@ -19,6 +19,8 @@ class RoutineScheduler {
 
   // Takes ownership of the routine and runs it up to its first wait.
   void start(Component& owner, Routine r, std::string name);
+  // Where the routine frames of this engine's components come from.
+  RoutineFramePool& frames() { return frames_; }
   // Ends every routine of `owner` with that name.
   void stop(const Component& owner, const std::string& name);
   void stopAll(const Component& owner);
@@ -37,6 +39,8 @@ class RoutineScheduler {
   void resumeOne(std::size_t i);
   void kill(std::size_t i);
 
+  // First, so it goes last: every frame has gone back to it by then.
+  RoutineFramePool frames_;
   std::vector<Routine::Handle> all_;
   std::vector<Routine::Handle> runningStack_;
   double now_ = 0;

@@ -1,8 +1,8 @@
 #include "platform/scene/component.h"
 
 #include "platform/app/log.h"
-#include "platform/routine/routine_scheduler.h"
 #include "platform/engine/engine.h"
+#include "platform/routine/routine_scheduler.h"
 
 namespace kc {
 
@@ -18,6 +18,10 @@ void Component::setEnabled(bool on) {
     Engine::BusyScope busy(engine());
     engine().componentSwitched(*this, object_->lastActive_);
   }
+}
+
+RoutineFramePool* Component::routineFrames() const {
+  return object_ ? &engine().routines().frames() : nullptr;
 }
 
 void Component::startRoutine(Routine r, std::string name) {

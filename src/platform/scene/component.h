@@ -13,6 +13,7 @@
 //   onDestroyed once, at the end of the frame in which the object was destroyed
 // A component whose object is inactive gets no calls, and its routines end.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -65,6 +66,12 @@ class Component {
   virtual void onDrag() {}
   virtual void onRelease() {}
 
+  // Where its routines' frames come from: its engine's (none before it is attached).
+  RoutineFramePool* routineFrames() const;
+  // Order of attachment within its engine, from 1: drawing and pointer ties go
+  // to the component made first.
+  std::uint64_t creationSerial() const { return serial_; }
+
   // A token that expires with the component (see Weak).
   std::weak_ptr<void> lifeToken() const { return life_; }
 
@@ -81,6 +88,7 @@ class Component {
   bool started_ = false;
   bool queuedStart_ = false;
   std::size_t liveIndex_ = 0;  // place in the engine's component list
+  std::uint64_t serial_ = 0;
   std::shared_ptr<int> life_ = std::make_shared<int>(0);
   std::vector<std::string> missingTold_;  // fields already logged as missing (required_ref.h)
 };
