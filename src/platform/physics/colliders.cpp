@@ -5,12 +5,6 @@
 
 namespace kc {
 
-namespace {
-unsigned long long nextColliderSerial = 0;
-}
-
-Collider::Collider() : serial_(++nextColliderSerial) {}
-
 // The body exists exactly while the collider is switched on, so switching off
 // (own flag, inactive object, destruction) ends its contacts at once.
 void Collider::onEnabled() { engine().physics().attach(*this); }

@@ -4,7 +4,6 @@
 
 #include <vector>
 
-#include "platform/render/creation_serial.h"
 #include "platform/render/sprite_asset.h"
 #include "platform/scene/component.h"
 
@@ -55,7 +54,6 @@ class ParticleEffect : public Component {
   void onDisabled() override;
   void onFrame() override;
 
-  const CreationSerial serial;
   static constexpr std::size_t kMaxParticles = 2000;
 
  private:

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <exception>
-#include <mutex>
-#include <new>
 
 #include "platform/app/log.h"
 
@@ -11,53 +9,7 @@ namespace kc {
 namespace {
 // Sums of 1/60 drift; a wake time within this of the frame time counts as due.
 constexpr double kTimeTolerance = 1e-6;
-
-// Freed routine frames, kept by size for the next routine, so that a running
-// scene whose animations restart their routines allocates nothing. Not under
-// AddressSanitizer: reused frames would hide a use after free from it.
-#if !defined(__SANITIZE_ADDRESS__)
-constexpr std::size_t kFrameGrain = 64, kFrameClasses = 16;  // frames up to 1 KiB
-struct FreeFrame {
-  FreeFrame* next;
-};
-FreeFrame* gFreeFrames[kFrameClasses] = {};
-std::mutex gFramesLock;
-std::size_t frameClass(std::size_t size) { return (size + kFrameGrain - 1) / kFrameGrain - 1; }
-#endif
 }  // namespace
-
-void* Routine::promise_type::operator new(std::size_t size) {
-#if !defined(__SANITIZE_ADDRESS__)
-  std::size_t c = frameClass(size);
-  if (c < kFrameClasses) {
-    {
-      std::lock_guard<std::mutex> lock(gFramesLock);
-      if (FreeFrame* f = gFreeFrames[c]) {
-        gFreeFrames[c] = f->next;
-        return f;
-      }
-    }
-    return ::operator new((c + 1) * kFrameGrain);
-  }
-#endif
-  return ::operator new(size);
-}
-
-void Routine::promise_type::operator delete(void* frame, std::size_t size) noexcept {
-#if !defined(__SANITIZE_ADDRESS__)
-  std::size_t c = frameClass(size);
-  if (c < kFrameClasses) {
-    std::lock_guard<std::mutex> lock(gFramesLock);
-    auto* f = static_cast<FreeFrame*>(frame);
-    f->next = gFreeFrames[c];
-    gFreeFrames[c] = f;
-    return;
-  }
-#else
-  (void)size;
-#endif
-  ::operator delete(frame);
-}
 
 void Routine::promise_type::unhandled_exception() {
   try {
