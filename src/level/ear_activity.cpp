@@ -6,6 +6,7 @@
 #include "platform/engine/engine.h"
 #include "platform/render/particle_effect.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/scene/required_ref.h"
 
 namespace kc {
 
@@ -23,15 +24,19 @@ Routine level3::earCleanerBlink() {
 }
 
 void level3::cleanEar() {
-  if (!earCleaner) return;
+  if (!required(earCleaner, *this, "earCleaner")) return;
+  auto* dirt = requiredPart<SpriteRenderer>(dustEar, "SpriteRenderer", *this, "dustEar");
+  if (!dirt) return;
+  SceneObject* sparkleObject = requiredChild(earCleaner, 1, *this, "earCleaner");
+  auto* sparkle = sparkleObject ? sparkleObject->get<ParticleEffect>() : nullptr;
+  if (!requiredOn(sparkle, sparkleObject, "ParticleEffect")) return;
   HeldTool t;
   t.tool = earCleaner;
   t.spot = dustEar;
   t.sound = rubSound;
-  SceneObject* sparkleObject = earCleaner->child(1);
-  t.effect = sparkleObject ? sparkleObject->get<ParticleEffect>() : nullptr;
+  t.effect = sparkle;
   t.burstEveryStep = true;
-  t.faded = dustEar ? dustEar->get<SpriteRenderer>() : nullptr;
+  t.faded = dirt;
   t.fadeOut = true;
   t.gone = kEarCleanerGone;
   fillWhileHeld(t);

@@ -6,32 +6,43 @@
 #include "platform/physics/colliders.h"
 #include "platform/render/sprite_mask.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/scene/required_ref.h"
 #include "platform/tween/tween_system.h"
 
 namespace kc::level_parts {
 
 namespace {
 template <class T>
-void enable(SceneObject* o, bool on) {
-  if (!o) return;
-  if (auto* c = o->get<T>()) c->setEnabled(on);
+bool enable(SceneObject* o, bool on, const char* type) {
+  auto* c = o ? o->get<T>() : nullptr;
+  if (!requiredOn(c, o, type)) return false;
+  c->setEnabled(on);
+  return true;
 }
 constexpr float kHandTilt = -16.0f;
 }  // namespace
 
-void setBoxCollider(SceneObject* o, bool on) { enable<BoxCollider>(o, on); }
-void setCircleCollider(SceneObject* o, bool on) { enable<CircleCollider>(o, on); }
-void setPulse(SceneObject* o, bool on) { enable<ScaleHelper2>(o, on); }
-void setSpriteShown(SceneObject* o, bool on) { enable<SpriteRenderer>(o, on); }
-void setSpriteMask(SceneObject* o, bool on) { enable<SpriteMask>(o, on); }
+bool setBoxCollider(SceneObject* o, bool on) { return enable<BoxCollider>(o, on, "BoxCollider"); }
+bool setCircleCollider(SceneObject* o, bool on) {
+  return enable<CircleCollider>(o, on, "CircleCollider");
+}
+bool setPulse(SceneObject* o, bool on) { return enable<ScaleHelper2>(o, on, "ScaleHelper2"); }
+bool setSpriteShown(SceneObject* o, bool on) {
+  return enable<SpriteRenderer>(o, on, "SpriteRenderer");
+}
+bool setSpriteMask(SceneObject* o, bool on) { return enable<SpriteMask>(o, on, "SpriteMask"); }
 
-void setStop(SceneObject* o, bool stop) {
-  if (!o) return;
-  if (auto* d = o->get<level3DragTool>()) d->isStop = stop;
+bool setStop(SceneObject* o, bool stop) {
+  auto* d = o ? o->get<level3DragTool>() : nullptr;
+  if (!requiredOn(d, o, "level3DragTool")) return false;
+  d->isStop = stop;
+  return true;
 }
 
-void setActive(SceneObject* o, bool on) {
-  if (o) o->setActive(on);
+bool setActive(SceneObject* o, bool on) {
+  if (!o) return false;
+  o->setActive(on);
+  return true;
 }
 
 SceneObject* at(const std::vector<SceneObject*>& list, std::size_t i) {

@@ -1,10 +1,11 @@
 #pragma once
 // Small switches the level flips on its tools, buttons and the girl's parts.
-// A step first checks the references it needs with required()
-// (platform/scene/required_ref.h): one the content left unset stops the step
-// and is logged once. What a step reaches past those (a tool's child, a part
-// of the girl's art) may be absent; a switch passes over a null object or one
-// without the component.
+// One policy for a part that is not there (platform/scene/required_ref.h): a
+// step checks the references it needs with required(), and the children it
+// reaches through them with requiredChild(); a switch on a live object that
+// lacks the component logs that once (the object and the component) and
+// returns false, so the step can stop there. Each switch returns whether it
+// switched.
 
 #include <cstddef>
 #include <vector>
@@ -17,13 +18,13 @@ class SceneObject;
 
 namespace level_parts {
 
-void setBoxCollider(SceneObject* o, bool on);
-void setCircleCollider(SceneObject* o, bool on);
-void setPulse(SceneObject* o, bool on);        // the object's ScaleHelper2
-void setStop(SceneObject* o, bool stop);       // isStop of the object's level3DragTool
-void setSpriteShown(SceneObject* o, bool on);  // the object's SpriteRenderer
-void setSpriteMask(SceneObject* o, bool on);
-void setActive(SceneObject* o, bool on);
+bool setBoxCollider(SceneObject* o, bool on);
+bool setCircleCollider(SceneObject* o, bool on);
+bool setPulse(SceneObject* o, bool on);        // the object's ScaleHelper2
+bool setStop(SceneObject* o, bool stop);       // isStop of the object's level3DragTool
+bool setSpriteShown(SceneObject* o, bool on);  // the object's SpriteRenderer
+bool setSpriteMask(SceneObject* o, bool on);
+bool setActive(SceneObject* o, bool on);
 
 // Element i of a list of objects, or null past its end.
 SceneObject* at(const std::vector<SceneObject*>& list, std::size_t i);

@@ -6,6 +6,7 @@
 #include "platform/engine/engine.h"
 #include "platform/render/particle_effect.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/scene/required_ref.h"
 
 namespace kc {
 
@@ -14,8 +15,6 @@ using namespace level_parts;
 namespace {
 constexpr Vec3 kSprayPlace{-2.71f, -1.41f, 0};
 constexpr Vec3 kSprayGone{-2.71f, -11.41f, 0};
-
-ParticleEffect* effectOn(SceneObject* o) { return o ? o->get<ParticleEffect>() : nullptr; }
 }  // namespace
 
 Routine level3::sprayBlink() {
@@ -25,13 +24,18 @@ Routine level3::sprayBlink() {
 }
 
 void level3::sprayApply() {
-  if (!spray) return;
+  if (!required(spray, *this, "spray") || !required(headCollider, *this, "headCollider")) return;
+  SceneObject* mist = requiredChild(spray, 0, *this, "spray");
+  auto* mistEffect = mist ? mist->get<ParticleEffect>() : nullptr;
+  if (!requiredOn(mistEffect, mist, "ParticleEffect")) return;
+  auto* drops = requiredPart<SpriteRenderer>(waterDrops, "SpriteRenderer", *this, "waterDrops");
+  if (!drops) return;
   HeldTool t;
   t.tool = spray;
   t.spot = headCollider;
   t.sound = spraySound;
-  t.effect = effectOn(spray->child(0));  // the mist
-  t.faded = waterDrops ? waterDrops->get<SpriteRenderer>() : nullptr;
+  t.effect = mistEffect;
+  t.faded = drops;
   t.upright = true;  // the finger tilts it
   t.gone = kSprayGone;
   fillWhileHeld(t);

@@ -8,6 +8,7 @@
 
 #include "harness.h"
 #include "level/level3.h"
+#include "level/level_parts.h"
 #include "platform/app/log.h"
 #include "shell/main_controller.h"
 #include "temp_files.h"
@@ -67,6 +68,72 @@ TEST(MissingReference, TheStepStopsAndTheLogNamesComponentAndFieldOnce) {
     EXPECT_EQ(c.step(h), 0);
     EXPECT_EQ(linesWith(log.text(), c.logged), 1) << log.text();
     EXPECT_EQ(linesWith(log.text(), std::string("\"") + c.field + "\""), 1) << log.text();
+  }
+}
+
+// The object named `name` anywhere in the scene's tree.
+Json* objectNamed(Json& list, const std::string& name) {
+  for (Json& o : list) {
+    if (o.value("name", "") == name) return &o;
+    if (o.contains("children"))
+      if (Json* found = objectNamed(o["children"], name)) return found;
+  }
+  return nullptr;
+}
+
+// Something a care level step reaches through a reference is not there: a
+// field's object, a child, or a part a switch flips. The step stops where it
+// needs it, and the log names it once.
+TEST(MissingReference, APartTheStepReachesIsNamedOnceAndTheStepStops) {
+  struct Case {
+    const char* name;
+    const char* object;     // the object the scene changes
+    const char* component;  // its component that goes ...
+    const char* field;      // ... or the field of it that is cleared
+    const char* logged;
+    float (*step)(level3&);  // runs the step three times; what it filled
+  };
+  auto spray = [](level3& lvl) {
+    for (int i = 0; i < 3; ++i) lvl.sprayApply();
+    return lvl.fillValue;
+  };
+  auto pulse = [](level3& lvl) {
+    for (int i = 0; i < 3; ++i) level_parts::setPulse(lvl.spray, true);
+    return lvl.fillValue;
+  };
+  const Case cases[] = {
+      {"the spray's spot on the head", "LevelController", nullptr, "headCollider",
+       R"(level3 on "LevelController": field "headCollider" is not set)", spray},
+      {"the spray's mist without its effect", "mist", "ParticleEffect", nullptr,
+       R"(object "spray/mist": part ParticleEffect is not set)", spray},
+      {"a switch on a tool without its pulse", "spray", "ScaleHelper2", nullptr,
+       R"(object "spray": part ScaleHelper2 is not set)", pulse},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Json doc = Json::parse(readText(contentDir() + "/scenes/level3.json"));
+    Json* o = objectNamed(doc["objects"], c.object);
+    ASSERT_NE(o, nullptr);
+    Json& comps = (*o)["components"];
+    const auto before = comps.size();
+    bool cleared = false;
+    for (auto it = comps.begin(); it != comps.end();) {
+      if (c.field && it->contains(c.field)) {
+        (*it)[c.field] = nullptr;
+        cleared = true;
+      }
+      if (c.component && it->value("type", "") == c.component)
+        it = comps.erase(it);
+      else
+        ++it;
+    }
+    ASSERT_TRUE(cleared || comps.size() < before);
+    Harness h;
+    LogCapture log;
+    h.openText(doc.dump(), "level3");
+    h.frames(2);
+    EXPECT_EQ(c.step(*level3::Instance()), 0.0f);
+    EXPECT_EQ(linesWith(log.text(), c.logged), 1) << log.text();
   }
 }
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/scene/component.h"
 #include "platform/engine/engine.h"
+#include "platform/scene/component.h"
 
 namespace kc {
 
@@ -11,6 +11,12 @@ std::string SceneObject::path() const {
   std::string p = name_;
   for (const SceneObject* o = parent_; o; o = o->parent_) p = o->name_ + "/" + p;
   return p;
+}
+
+bool SceneObject::firstNoted(const std::string& what) {
+  if (std::find(noted_.begin(), noted_.end(), what) != noted_.end()) return false;
+  noted_.push_back(what);
+  return true;
 }
 
 SceneObject::SceneObject(Engine& engine, std::string name)

@@ -99,6 +99,10 @@ class SceneObject {
   void keepAcrossScenes();
   bool keptAcrossScenes() const { return persistent_; }
 
+  // True the first time `what` is noted on this object: a line about a part
+  // the object lacks is logged once, not on every step that needs it.
+  bool firstNoted(const std::string& what);
+
  private:
   friend class Engine;
   friend class Component;
@@ -120,6 +124,7 @@ class SceneObject {
   SceneObject* parent_ = nullptr;
   std::vector<SceneObject*> children_;
   std::vector<std::unique_ptr<Component>> components_;
+  std::vector<std::string> noted_;
 };
 
 }  // namespace kc
