@@ -1,7 +1,6 @@
 #pragma once
 // Draws a sprite centred on its object (pivot adjustable), tinted by `color`.
 
-#include "platform/render/creation_serial.h"
 #include "platform/render/sprite_asset.h"
 #include "platform/scene/component.h"
 

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "platform/math/vec.h"
-#include "platform/render/creation_serial.h"
 #include "platform/scene/component.h"
 #include "platform/scene/registry.h"
 
