@@ -20,7 +20,6 @@ struct ColliderShape {
 
 class Collider : public Component {
  public:
-  Collider();
   Vec2 offset{};
   void onEnabled() override;
   void onDisabled() override;
@@ -32,9 +31,6 @@ class Collider : public Component {
 
   // Physics bookkeeping (opaque handle owned by PhysicsWorld).
   void* body = nullptr;
-
- private:
-  unsigned long long serial_;
 };
 
 class BoxCollider : public Collider {
