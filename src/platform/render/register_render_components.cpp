@@ -1,5 +1,6 @@
 #include "platform/render/animator.h"
 #include "platform/render/camera.h"
+#include "platform/render/cover_view.h"
 #include "platform/render/particle_effect.h"
 #include "platform/render/sprite_mask.h"
 #include "platform/render/sprite_renderer.h"
@@ -17,6 +18,7 @@ void registerRenderComponents(Registry& r) {
   r.add<TextLabel>("TextLabel");
   r.add<ParticleEffect>("ParticleEffect");
   r.add<Animator>("Animator");
+  r.add<CoverView>("CoverView");
 }
 
 }  // namespace kc

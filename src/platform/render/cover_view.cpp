@@ -1,0 +1,31 @@
+#include "platform/render/cover_view.h"
+
+#include <algorithm>
+
+#include "platform/engine/engine.h"
+#include "platform/render/camera.h"
+#include "platform/render/sprite_renderer.h"
+
+namespace kc {
+
+void CoverView::fit() {
+  if (!started_) {
+    ownScale_ = object().localScale();
+    started_ = true;
+  }
+  const auto* sprite = object().get<SpriteRenderer>();
+  const Camera* camera = engine().mainCamera();
+  if (!sprite || !sprite->sprite || !camera) return;
+  Vec2 size = sprite->sprite->worldSize();
+  float w = size.x * ownScale_.x, h = size.y * ownScale_.y;
+  if (w <= 0 || h <= 0) return;
+  Vec2 screen = engine().screenSize();
+  float need = std::max(camera->viewWidth(screen) / w, camera->viewHeight / h);
+  // A hair over 1 is rounding on a screen the art fits already.
+  float k = need > 1.002f ? need : 1.0f;
+  Vec3 s{ownScale_.x * k, ownScale_.y * k, ownScale_.z};
+  Vec3 now = object().localScale();
+  if (now.x != s.x || now.y != s.y) object().setLocalScale(s);
+}
+
+}  // namespace kc
