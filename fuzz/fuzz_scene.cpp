@@ -13,11 +13,11 @@
 
 #include "app/game_components.h"
 #include "json_mutator.h"
+#include "platform/app/content_error.h"
 #include "platform/app/log.h"
+#include "platform/engine/engine.h"
 #include "platform/input/input.h"
 #include "platform/physics/colliders.h"
-#include "platform/app/content_error.h"
-#include "platform/engine/engine.h"
 #include "platform/ui/controls.h"
 #include "rejection.h"
 

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "app/game_components.h"
-#include "platform/input/input.h"
 #include "platform/engine/engine.h"
+#include "platform/input/input.h"
 
 namespace kc::test {
 

@@ -1,3 +1,4 @@
+#include "ambient/ambient_components.h"
 #include "ambient/eye_close.h"
 #include "ambient/eye_movement.h"
 #include "ambient/heart_beat_animation_effect.h"
@@ -5,7 +6,6 @@
 #include "ambient/scale_helper2.h"
 #include "ambient/shake_position.h"
 #include "ambient/tween_helpers.h"
-#include "ambient/ambient_components.h"
 
 namespace kc {
 

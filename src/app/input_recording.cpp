@@ -4,8 +4,8 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "platform/app/log.h"
 #include "platform/app/content_error.h"
+#include "platform/app/log.h"
 #include "platform/engine/engine.h"
 #include "platform/settings/data_file.h"
 

@@ -2,9 +2,9 @@
 
 #include "helpers/argument_checks.h"
 #include "helpers/extension_methods.h"
+#include "platform/engine/engine.h"
 #include "platform/render/animator.h"
 #include "platform/render/particle_effect.h"
-#include "platform/engine/engine.h"
 
 namespace kc::ExtensionMethods {
 namespace {

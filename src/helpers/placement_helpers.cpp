@@ -4,9 +4,9 @@
 
 #include "helpers/argument_checks.h"
 #include "helpers/extension_methods.h"
+#include "platform/engine/engine.h"
 #include "platform/input/input.h"
 #include "platform/render/camera.h"
-#include "platform/engine/engine.h"
 
 namespace kc::ExtensionMethods {
 namespace {

@@ -5,10 +5,10 @@
 #include "level/level3.h"
 #include "level/level_parts.h"
 #include "platform/audio/sound_player.h"
+#include "platform/engine/engine.h"
 #include "platform/input/input.h"
 #include "platform/render/animator.h"
 #include "platform/render/particle_effect.h"
-#include "platform/engine/engine.h"
 
 namespace kc {
 

@@ -1,6 +1,6 @@
-#include "level/level_components.h"
 #include "level/level3.h"
 #include "level/level3_drag_tool.h"
+#include "level/level_components.h"
 #include "platform/scene/registry.h"
 
 namespace kc {

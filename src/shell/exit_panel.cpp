@@ -1,8 +1,8 @@
 #include "shell/exit_panel.h"
 
 #include "platform/app/app_services.h"
-#include "platform/input/input.h"
 #include "platform/engine/engine.h"
+#include "platform/input/input.h"
 #include "platform/settings/settings_store.h"
 #include "shell/adult_check.h"
 #include "shell/settings_keys.h"

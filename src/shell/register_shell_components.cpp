@@ -1,4 +1,3 @@
-#include "shell/shell_components.h"
 #include "platform/scene/registry.h"
 #include "shell/admob_ads.h"
 #include "shell/adult_check.h"
@@ -6,6 +5,7 @@
 #include "shell/girl_selection.h"
 #include "shell/level_selection.h"
 #include "shell/main_controller.h"
+#include "shell/shell_components.h"
 #include "shell/sounds_managerr.h"
 
 namespace kc {

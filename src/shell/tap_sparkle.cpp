@@ -1,9 +1,9 @@
 #include "shell/tap_sparkle.h"
 
 #include "platform/app/log.h"
+#include "platform/engine/engine.h"
 #include "platform/input/input.h"
 #include "platform/render/particle_effect.h"
-#include "platform/engine/engine.h"
 
 namespace kc {
 

@@ -16,10 +16,10 @@
 #include "app/content_check.h"
 #include "app/game_components.h"
 #include "harness.h"
-#include "platform/app/log.h"
-#include "platform/input/input.h"
 #include "platform/app/content_error.h"
+#include "platform/app/log.h"
 #include "platform/engine/engine.h"
+#include "platform/input/input.h"
 #include "platform/settings/settings_store.h"
 #include "temp_files.h"
 

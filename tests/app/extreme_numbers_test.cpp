@@ -13,11 +13,11 @@
 #include <vector>
 
 #include "harness.h"
+#include "platform/app/content_error.h"
 #include "platform/app/log.h"
 #include "platform/audio/temp_folder.h"
 #include "platform/render/draw_list.h"
 #include "platform/render/draw_list_builder.h"
-#include "platform/app/content_error.h"
 #include "platform/sdl/offscreen_window.h"
 #include "platform/sdl/sdl_window.h"
 

@@ -10,8 +10,8 @@
 #include <string>
 
 #include "harness.h"
-#include "platform/app/log.h"
 #include "platform/app/content_error.h"
+#include "platform/app/log.h"
 
 namespace kc::test {
 namespace {

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include "platform/audio/temp_folder.h"
 #include "platform/app/content_error.h"
+#include "platform/audio/temp_folder.h"
 
 namespace kc::test {
 namespace {

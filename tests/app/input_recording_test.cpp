@@ -11,8 +11,8 @@
 
 #include "app/autoplay.h"
 #include "harness.h"
-#include "platform/app/log.h"
 #include "platform/app/content_error.h"
+#include "platform/app/log.h"
 #include "platform/settings/settings_store.h"
 #include "temp_files.h"
 

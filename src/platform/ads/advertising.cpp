@@ -5,8 +5,8 @@
 #include "platform/app/app_services.h"
 #include "platform/app/assets.h"
 #include "platform/app/log.h"
-#include "platform/render/draw_list.h"
 #include "platform/engine/engine.h"
+#include "platform/render/draw_list.h"
 
 namespace kc {
 namespace {

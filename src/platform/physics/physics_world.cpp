@@ -6,8 +6,8 @@
 #include <cstdint>
 
 #include "platform/physics/collider_body.h"
-#include "platform/physics/contact_delivery.h"
 #include "platform/physics/colliders.h"
+#include "platform/physics/contact_delivery.h"
 #include "platform/physics/touch_set.h"
 #include "platform/scene/scene_object.h"
 

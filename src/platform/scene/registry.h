@@ -20,11 +20,11 @@
 #include <type_traits>
 #include <vector>
 
+#include "platform/app/content_error.h"
 #include "platform/math/quat.h"
 #include "platform/math/vec.h"
 #include "platform/routine/routine.h"
 #include "platform/scene/component.h"
-#include "platform/app/content_error.h"
 #include "platform/scene/scene_object.h"
 
 namespace kc {

@@ -5,10 +5,10 @@
 #include <cmath>
 #include <optional>
 
+#include "platform/engine/engine.h"
 #include "platform/render/draw_list.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/text_label.h"
-#include "platform/engine/engine.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/ui.h"
 

@@ -4,8 +4,8 @@
 #include <algorithm>
 
 #include "platform/ads/house_ad_layout.h"
-#include "platform/render/draw_list.h"
 #include "platform/engine/engine.h"
+#include "platform/render/draw_list.h"
 
 namespace kc::test {
 

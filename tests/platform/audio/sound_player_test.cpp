@@ -6,11 +6,11 @@
 #include <cstdlib>
 
 #include "harness.h"
+#include "platform/app/content_error.h"
 #include "platform/app/log.h"
 #include "platform/audio/audio_system.h"
 #include "platform/audio/recording_output.h"
 #include "platform/audio/sound_catalog.h"
-#include "platform/app/content_error.h"
 
 namespace kc::test {
 namespace {

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/engine.h"
 #include "platform/physics/colliders.h"
 #include "platform/scene/component.h"
-#include "platform/engine/engine.h"
 #include "platform/scene/scene_object.h"
 
 namespace kc::test {

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "platform/app/assets.h"
+#include "platform/app/content_error.h"
 #include "platform/render/sprite_asset.h"
 #include "platform/render/sprite_folder.h"
 #include "platform/render/sprite_renderer.h"
-#include "platform/app/content_error.h"
 #include "render_fixture.h"
 
 namespace kc::test {

@@ -13,10 +13,10 @@
 
 #include "app/game_components.h"
 #include "platform/app/assets.h"
+#include "platform/app/content_error.h"
 #include "platform/app/log.h"
 #include "platform/audio/temp_folder.h"
 #include "platform/engine/engine.h"
-#include "platform/app/content_error.h"
 #include "scratch_content.h"
 
 namespace kc::test {

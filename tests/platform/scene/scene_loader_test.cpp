@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "harness.h"
+#include "platform/app/content_error.h"
 #include "platform/app/log.h"
 #include "platform/render/sprite_renderer.h"
-#include "platform/app/content_error.h"
 #include "platform/scene/recorder.h"
 
 namespace kc::test {

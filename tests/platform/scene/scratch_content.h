@@ -9,10 +9,10 @@
 #include <string>
 
 #include "app/game_components.h"
+#include "platform/app/content_error.h"
 #include "platform/app/log.h"
 #include "platform/audio/temp_folder.h"
 #include "platform/engine/engine.h"
-#include "platform/app/content_error.h"
 
 namespace kc::test {
 

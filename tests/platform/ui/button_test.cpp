@@ -1,5 +1,5 @@
-#include "platform/app/log.h"
 #include "platform/app/content_error.h"
+#include "platform/app/log.h"
 #include "ui_fixture.h"
 
 namespace kc::test {
