@@ -82,8 +82,7 @@ double threadNanoseconds() {
   return static_cast<double>(ts.tv_sec) * 1e9 + static_cast<double>(ts.tv_nsec);
 }
 
-void runUpdates(benchmark::State& state, MoveScene& scene, int tweened) {
-  TweenSystem& tweens = scene.h->tweens();
+void runUpdates(benchmark::State& state, TweenSystem& tweens, int tweened) {
   const float dt = 1.0f / 60.0f;
   for (int i = 0; i < 10; ++i) tweens.update(dt);  // warm
   long long allocationsBefore = gAllocations.load();
@@ -103,14 +102,14 @@ void runUpdates(benchmark::State& state, MoveScene& scene, int tweened) {
 
 void BM_TweenUpdate(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
-  runUpdates(state, sceneFor(n, 0), n);
+  runUpdates(state, sceneFor(n, 0).h->tweens(), n);
 }
 BENCHMARK(BM_TweenUpdate)->Arg(100)->Arg(1000)->Arg(10000)->Arg(100000);
 
 // The same 1,000 tweens among many objects that have none: the cost should not move.
 void BM_TweenUpdateAmongIdleObjects(benchmark::State& state) {
   const int idle = static_cast<int>(state.range(0));
-  runUpdates(state, sceneFor(1000, idle), 1000);
+  runUpdates(state, sceneFor(1000, idle).h->tweens(), 1000);
 }
 BENCHMARK(BM_TweenUpdateAmongIdleObjects)->Arg(0)->Arg(100000);
 
@@ -152,21 +151,7 @@ NestedMoveScene& nestedSceneFor(int tweened) {
 // Objects two levels deep; compare with BM_TweenUpdate at the same count.
 void BM_TweenUpdateTwoLevelsDeep(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
-  NestedMoveScene& scene = nestedSceneFor(n);
-  TweenSystem& tweens = scene.h->tweens();
-  const float dt = 1.0f / 60.0f;
-  for (int i = 0; i < 10; ++i) tweens.update(dt);  // warm
-  long long allocationsBefore = gAllocations.load();
-  double start = threadNanoseconds();
-  for (auto _ : state) tweens.update(dt);
-  double ns = threadNanoseconds() - start;
-  long long allocations = gAllocations.load() - allocationsBefore;
-  double frames = static_cast<double>(state.iterations());
-  state.counters["ns_per_tween"] = ns / (frames * n);
-  state.counters["allocs_per_frame"] = static_cast<double>(allocations) / frames;
-  state.SetItemsProcessed(state.iterations() * n);
-  if (tweens.running() != static_cast<std::size_t>(n))
-    state.SkipWithError("tweens ended or were lost");
+  runUpdates(state, nestedSceneFor(n).h->tweens(), n);
 }
 BENCHMARK(BM_TweenUpdateTwoLevelsDeep)->Arg(10000);
 
