@@ -379,7 +379,7 @@ void SceneLoader::setField(Component& c, const std::string& key, const Json& v, 
 }
 
 void SceneLoader::readComponents(const Json& list, SceneObject& o, Scope& scope,
-                                 const std::string& path, Reached reached) {
+                                 const std::string& path, const Reached& reached) {
   if (!list.is_array()) Context(*this, scope, path, "components").fail("expected a list");
   const std::vector<PrefabOverride> none;
   const std::vector<PrefabOverride>& overrides = reached.overrides ? *reached.overrides : none;

@@ -67,7 +67,7 @@ class SceneLoader {
     std::string inside;
   };
   void readComponents(const Json& list, SceneObject& o, Scope& scope, const std::string& path,
-                      Reached reached);
+                      const Reached& reached);
   void setField(Component& c, const std::string& key, const Json& v, LoadContext& ctx);
   std::function<void(const std::string&, const std::string&, const std::string&)> overrideFail(
       Scope& inner);

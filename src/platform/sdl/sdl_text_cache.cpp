@@ -62,7 +62,7 @@ SDL_Color sdlColor(Color c) { return {channel(c.r), channel(c.g), channel(c.b), 
 }  // namespace
 
 SdlTextCache::SdlTextCache(SDL_Renderer* renderer, const std::string& contentDir,
-                           ContentOpener open)
+                           const ContentOpener& open)
     : renderer_(renderer) {
   fontPath_ = pickFont(contentDir, open, fontBytes_);
   if (fontPath_.empty()) {

@@ -26,7 +26,8 @@ class SdlTextCache {
   // No font file comes near this; a larger one is refused.
   static constexpr std::size_t kMaxFontBytes = 32u << 20;
 
-  SdlTextCache(SDL_Renderer* renderer, const std::string& contentDir, ContentOpener open = {});
+  SdlTextCache(SDL_Renderer* renderer, const std::string& contentDir,
+               const ContentOpener& open = {});
   ~SdlTextCache();
   SdlTextCache(const SdlTextCache&) = delete;
   SdlTextCache& operator=(const SdlTextCache&) = delete;

@@ -30,7 +30,7 @@ constexpr long kBandPixels = 150'000;
 // Every band parses and flattens the whole drawing, with memory growing with
 // the file (a hostile one of the largest size takes some 130 MB): the bands
 // of a file at once may read this many bytes together.
-constexpr long kBandedBytes = 384 * 1024;
+constexpr long kBandedBytes = 384L * 1024;
 
 std::string number(double v) {
   char text[32];

@@ -1,5 +1,7 @@
 #include "platform/tween/tween_motion.h"
 
+#include <cstddef>
+
 #include "platform/scene/scene_object.h"
 
 namespace kc::tween_detail {
@@ -116,12 +118,12 @@ void ParentFrames::compose(const SceneObject& o, Affine& a) {
   const Vec3 s = o.localScale();
   const float per[3] = {s.x != 0 ? 1 / s.x : 0, s.y != 0 ? 1 / s.y : 0, s.z != 0 ? 1 / s.z : 0};
   float r[9];
-  for (int row = 0; row < 3; ++row)
-    for (int k = 0; k < 3; ++k) r[row * 3 + k] = col[k][row] * per[row];
+  for (std::size_t row = 0; row < 3; ++row)
+    for (std::size_t k = 0; k < 3; ++k) r[row * 3 + k] = col[k][row] * per[row];
   Affine out;
   const Vec3 shifted = a.b - o.localPosition();
-  for (int row = 0; row < 3; ++row) {
-    for (int c = 0; c < 3; ++c)
+  for (std::size_t row = 0; row < 3; ++row) {
+    for (std::size_t c = 0; c < 3; ++c)
       out.m[row * 3 + c] =
           r[row * 3] * a.m[c] + r[row * 3 + 1] * a.m[3 + c] + r[row * 3 + 2] * a.m[6 + c];
     out.b[row] = r[row * 3] * shifted.x + r[row * 3 + 1] * shifted.y + r[row * 3 + 2] * shifted.z;
