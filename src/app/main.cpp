@@ -78,6 +78,17 @@ int runAutoplay(kc::Engine& engine, const kc::CommandLine& cl, kc::InputRecorder
 #else
   const bool inPage = false;
 #endif
+  if (!cl.screenshotsDir.empty()) {
+    // The folder is made, as --data-dir's is; one that cannot be made stops the
+    // run before any play rather than losing every picture.
+    std::error_code ec;
+    std::filesystem::create_directories(cl.screenshotsDir, ec);
+    if (ec) {
+      std::fprintf(stderr, "kidcare: --screenshots %s: cannot make the folder (%s)\n",
+                   cl.screenshotsDir.c_str(), ec.message().c_str());
+      return 2;
+    }
+  }
   if (!cl.screenshotsDir.empty() || inPage) {
     window = std::make_unique<kc::SdlWindow>();
     kc::WindowOptions wo;
@@ -92,12 +103,15 @@ int runAutoplay(kc::Engine& engine, const kc::CommandLine& cl, kc::InputRecorder
   }
   kc::AutoplayOptions o;
   int shots = 0;
+  int lostShots = 0;
   if (window && !cl.screenshotsDir.empty()) {
     o.atMilestone = [&](const std::string& m) {
       window->present(engine);
       std::string file = milestoneFile(cl.screenshotsDir, ++shots, m);
-      if (!window->screenshot(file))
+      if (!window->screenshot(file)) {
         std::fprintf(stderr, "kidcare: cannot save %s\n", file.c_str());
+        ++lostShots;
+      }
     };
   }
   if (recorder) o.beforeFrame = [recorder](float dt) { recorder->frame(dt); };
@@ -114,6 +128,10 @@ int runAutoplay(kc::Engine& engine, const kc::CommandLine& cl, kc::InputRecorder
   std::printf("autoplay: slowest frame %.1f ms\n", worstMs);
 #endif
   std::printf("autoplay: all %zu milestones reached\n", r.reached.size());
+  if (lostShots > 0) {
+    std::fprintf(stderr, "autoplay: %d of %d screenshots could not be saved\n", lostShots, shots);
+    return 1;
+  }
   return 0;
 }
 
