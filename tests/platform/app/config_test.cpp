@@ -14,6 +14,16 @@
 namespace kc {
 namespace {
 
+// What reading `text` as c.json says: its error, or "(read)" when it reads.
+std::string configError(const std::string& text) {
+  try {
+    parseConfig(text, "c.json");
+  } catch (const ContentError& e) {
+    return e.what();
+  }
+  return "(read)";
+}
+
 TEST(Config, PreloadScenesAreAListOfSceneNames) {
   GameConfig c = parseConfig(R"({"preloadScenes": ["girlSelection", "level_2-b"]})", "c.json");
   EXPECT_EQ(c.preloadScenes, (std::vector<std::string>{"girlSelection", "level_2-b"}));
@@ -27,12 +37,7 @@ TEST(Config, PreloadScenesAreAListOfSceneNames) {
   };
   for (const char* text : bad) {
     SCOPED_TRACE(text);
-    std::string message = "(read)";
-    try {
-      parseConfig(text, "c.json");
-    } catch (const ContentError& e) {
-      message = e.what();
-    }
+    std::string message = configError(text);
     EXPECT_EQ(message.rfind("c.json: field \"preloadScenes\": expected a list of scene names", 0),
               0u)
         << message;
@@ -76,12 +81,7 @@ TEST(Config, NextScenesAndTheTextureBudgetAreChecked) {
   };
   for (const Bad& b : bad) {
     SCOPED_TRACE(b.text);
-    std::string message = "(read)";
-    try {
-      parseConfig(b.text, "c.json");
-    } catch (const ContentError& e) {
-      message = e.what();
-    }
+    std::string message = configError(b.text);
     EXPECT_EQ(message, std::string("c.json: ") + b.message);
   }
 }
@@ -93,12 +93,8 @@ TEST(Config, TheTimeAfterWhichBackClosesAnyInterstitialIsSecondsWithinReason) {
             2.5f);
   for (const char* value : {"-1", "61", "\"5\"", "true", "null", "[5]"}) {
     SCOPED_TRACE(value);
-    std::string message = "(read)";
-    try {
-      parseConfig(std::string(R"({"interstitialForcedCloseAfter": )") + value + "}", "c.json");
-    } catch (const ContentError& e) {
-      message = e.what();
-    }
+    std::string message =
+        configError(std::string(R"({"interstitialForcedCloseAfter": )") + value + "}");
     EXPECT_EQ(message,
               "c.json: field \"interstitialForcedCloseAfter\": expected seconds from 0 to 60");
   }
@@ -109,12 +105,7 @@ TEST(Config, TheAdultCheckIsOnUnlessSwitchedOffByName) {
   EXPECT_FALSE(parseConfig(R"({"adultCheck": false})", "c.json").adultCheck);
   for (const char* value : {"0", "\"false\"", "null"}) {
     SCOPED_TRACE(value);
-    std::string message = "(read)";
-    try {
-      parseConfig(std::string(R"({"adultCheck": )") + value + "}", "c.json");
-    } catch (const ContentError& e) {
-      message = e.what();
-    }
+    std::string message = configError(std::string(R"({"adultCheck": )") + value + "}");
     EXPECT_EQ(message, "c.json: field \"adultCheck\": expected true or false");
   }
 }
@@ -142,12 +133,7 @@ TEST(Config, AdRequestsAreMarkedForChildrenUnlessSetOtherwise) {
   };
   for (auto [text, expected] : bad) {
     SCOPED_TRACE(text);
-    std::string message = "(read)";
-    try {
-      parseConfig(text, "c.json");
-    } catch (const ContentError& e) {
-      message = e.what();
-    }
+    std::string message = configError(text);
     EXPECT_EQ(message, expected);
   }
 }
@@ -168,12 +154,7 @@ TEST(Config, ThePrivacyPolicyIsAnHttpsAddress) {
   };
   for (const std::string& value : bad) {
     SCOPED_TRACE(value.substr(0, 60));
-    std::string message = "(read)";
-    try {
-      parseConfig(R"({"privacyPolicyUrl": )" + value + "}", "c.json");
-    } catch (const ContentError& e) {
-      message = e.what();
-    }
+    std::string message = configError(R"({"privacyPolicyUrl": )" + value + "}");
     EXPECT_EQ(message,
               "c.json: field \"privacyPolicyUrl\": expected an https:// address of at most 2000 "
               "characters, without spaces");

@@ -39,10 +39,8 @@ TEST(SpriteCatalog, ReadsTheSizeOfSvgAndPngFiles) {
        12, 34},
       {"photo.png", pngHeader(640, 480), 640, 480},
   };
-  SpriteFolder folder;
-  for (const Case& c : cases) folder.write(c.name, c.bytes);
-  Assets assets(folder.root());
-  SpriteCatalog catalog(assets);
+  SpriteShelf shelf(cases);
+  SpriteCatalog& catalog = shelf.catalog;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     std::string error;
@@ -150,15 +148,13 @@ TEST(SpriteCatalog, RefusesFilesThatLeaveTheirSizeInDoubtOrAreTooLarge) {
       {"wide.png", pngHeader(4096, 16), "over the 2048-pixel limit"},
       {"text.png", svg + R"(width="10" height="10"/>)", "not a PNG file"},
   };
-  SpriteFolder folder;
-  for (const Case& c : cases) folder.write(c.name, c.bytes);
-  Assets assets(folder.root());
-  SpriteCatalog catalog(assets);
+  SpriteShelf shelf(cases);
+  SpriteCatalog& catalog = shelf.catalog;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     std::string error;
     EXPECT_EQ(catalog.get(c.name, error), nullptr);
-    EXPECT_EQ(error.rfind(folder.root() + "/sprites/" + c.name + ": ", 0), 0u) << error;
+    EXPECT_EQ(error.rfind(shelf.folder.root() + "/sprites/" + c.name + ": ", 0), 0u) << error;
     EXPECT_NE(error.find(c.errorMentions), std::string::npos) << error;
   }
   EXPECT_EQ(catalog.size(), 0u);

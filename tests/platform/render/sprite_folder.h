@@ -4,7 +4,9 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/app/assets.h"
 #include "platform/audio/temp_folder.h"
+#include "platform/render/sprite_asset.h"
 
 namespace kc::test {
 
@@ -21,6 +23,18 @@ class SpriteFolder {
 
  private:
   TempFolder folder_;
+};
+
+// A sprite folder holding each case's `name` and `bytes`, and the catalog
+// that reads it, for tables of sprite files.
+struct SpriteShelf {
+  template <class Cases>
+  explicit SpriteShelf(const Cases& cases) {
+    for (const auto& c : cases) folder.write(c.name, c.bytes);
+  }
+  SpriteFolder folder;
+  Assets assets{folder.root()};
+  SpriteCatalog catalog{assets};
 };
 
 }  // namespace kc::test

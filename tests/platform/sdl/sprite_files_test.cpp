@@ -56,10 +56,8 @@ TEST(SpriteFiles, ThePictureIsTheSizeTheCatalogRead) {
            R"(width="90" height="45")" + body,
        90, 45},
   };
-  SpriteFolder folder;
-  for (const Case& c : cases) folder.write(c.name, c.bytes);
-  Assets assets(folder.root());
-  SpriteCatalog catalog(assets);
+  SpriteShelf shelf(cases);
+  SpriteCatalog& catalog = shelf.catalog;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     std::string error;
