@@ -28,6 +28,7 @@
 #include "platform/sdl/sdl_painter.h"
 #include "platform/sdl/sdl_text_cache.h"
 #include "platform/sdl/sdl_window.h"
+#include "scoped_env.h"
 #include "temp_files.h"
 
 namespace kc::test {
@@ -97,9 +98,7 @@ TEST(ContentFile, ARealSceneLoadsFromPackedContent) {
 // named, their samples when the mixer loads them, the music as it streams.
 // Once the package refuses, nothing is fetched from the disk behind it.
 TEST(ContentFile, SoundsPlayFromPackedContent) {
-  const char* was = std::getenv("SDL_AUDIODRIVER");
-  std::string saved = was ? was : "";
-  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
   {
     PackedContent packed;
     Harness h;
@@ -129,10 +128,6 @@ TEST(ContentFile, SoundsPlayFromPackedContent) {
         log.contains("sound: cannot load music " + h->assets().root() + "/sounds/completion.ogg"))
         << log.text();
   }
-  if (was)
-    setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
-  else
-    unsetenv("SDL_AUDIODRIVER");
 }
 
 TEST(ContentFile, ReadsStopAtTheLimitWhateverTheSource) {

@@ -11,18 +11,12 @@
 #include "platform/audio/audio_system.h"
 #include "platform/audio/recording_output.h"
 #include "platform/audio/sound_catalog.h"
+#include "scoped_env.h"
 
 namespace kc::test {
 namespace {
 
 using Log = std::vector<std::string>;
-
-void restoreEnv(const char* name, const std::string* value) {
-  if (value)
-    setenv(name, value->c_str(), 1);
-  else
-    unsetenv(name);
-}
 
 class Sound : public ::testing::Test {
  protected:
@@ -265,12 +259,10 @@ TEST_F(Sound, BadClipsInSceneFilesNameTheField) {
 // No sound device must never stop the game: it goes on silently, and players
 // still answer in game time.
 TEST_F(Sound, WithoutASoundDeviceTheGameCarriesOnSilently) {
-  const char* was = std::getenv("SDL_AUDIODRIVER");
-  std::string saved = was ? was : "";
-  setenv("SDL_AUDIODRIVER", "no_such_driver", 1);
+  ScopedEnv driver("SDL_AUDIODRIVER", "no_such_driver");
   LogCapture log;
   EXPECT_FALSE(h->audio().useSdlMixer());
-  restoreEnv("SDL_AUDIODRIVER", was ? &saved : nullptr);
+  driver.restore();
   EXPECT_TRUE(log.contains("playing silently")) << log.text();
   SoundPlayer* p = player("p", click);
   p->play();
@@ -282,9 +274,7 @@ TEST_F(Sound, WithoutASoundDeviceTheGameCarriesOnSilently) {
 // With the dummy driver the mixer really plays (in real time); the answers
 // still come from game time, and nothing waits for the device.
 TEST(SoundMixer, PlaysThroughTheMixerWhenADeviceOpens) {
-  const char* was = std::getenv("SDL_AUDIODRIVER");
-  std::string saved = was ? was : "";
-  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
   {
     Harness h;
     LogCapture log;
@@ -311,7 +301,6 @@ TEST(SoundMixer, PlaysThroughTheMixerWhenADeviceOpens) {
     EXPECT_FALSE(fx->isPlaying());
     EXPECT_EQ(log.errors(), 0) << log.text();
   }
-  restoreEnv("SDL_AUDIODRIVER", was ? &saved : nullptr);
 }
 
 }  // namespace
