@@ -13,13 +13,18 @@ void CoverView::fit() {
     ownScale_ = object().localScale();
     started_ = true;
   }
+  // Looking up the camera is a search; it is needed only when the screen
+  // changes shape.
+  Vec2 screen = engine().screenSize();
+  if (fitted_ && screen.x == fittedFor_.x && screen.y == fittedFor_.y) return;
   const auto* sprite = object().get<SpriteRenderer>();
   const Camera* camera = engine().mainCamera();
   if (!sprite || !sprite->sprite || !camera) return;
   Vec2 size = sprite->sprite->worldSize();
   float w = size.x * ownScale_.x, h = size.y * ownScale_.y;
   if (w <= 0 || h <= 0) return;
-  Vec2 screen = engine().screenSize();
+  fitted_ = true;
+  fittedFor_ = screen;
   float need = std::max(camera->viewWidth(screen) / w, camera->viewHeight / h);
   // A hair over 1 is rounding on a screen the art fits already.
   float k = need > 1.002f ? need : 1.0f;

@@ -22,6 +22,8 @@ class CoverView : public Component {
   void fit();
   Vec3 ownScale_{1, 1, 1};
   bool started_ = false;
+  bool fitted_ = false;
+  Vec2 fittedFor_{};
 };
 
 }  // namespace kc
