@@ -39,7 +39,7 @@ void checkSpritesAsDrawn(Engine& engine, const std::vector<std::string>& scenes,
     if (wanted.emplace(std::make_pair(job.path, job.side), scene).second)
       jobs.push_back(std::move(job));
   };
-  SceneSurvey survey(engine.assets().root());
+  SceneSurvey survey(engine.assets().root(), {}, engine.ads().pictures());
   DrawList list;
   for (const std::string& name : scenes) {
     std::string error;  // a scene that cannot be opened is reported by the check itself
@@ -108,7 +108,7 @@ std::vector<ContentProblem> checkContent(Engine& engine) {
     try {
       engine.loadSceneNow(name);
       // Let every component start: a start that fails is a content problem too.
-      LogCapture log;
+      LogCapture log(engine.log());
       engine.frame(1.0f / 60.0f);
       if (log.errors() > 0) problems.push_back({name, log.text()});
       // Buttons that open a level by name must name a scene that exists.

@@ -122,7 +122,7 @@ void InputRecorder::frame(float dt) {
 
 bool InputRecorder::save(const std::string& path) const {
   removeStaleTemporaries(path);
-  return writeAtomically(path, serialiseRecording(rec_), "recording");
+  return writeAtomically(path, serialiseRecording(rec_), "recording", engine_.log());
 }
 
 bool InputReplay::step() {

@@ -19,6 +19,7 @@
 #include "app/input_file.h"
 #include "app/input_recording.h"
 #include "platform/ads/advertising.h"
+#include "platform/ads/house_ad_creatives.h"
 #include "platform/ads/house_ad_sdk.h"
 #include "platform/app/app_services.h"
 #include "platform/app/assets.h"
@@ -253,6 +254,9 @@ int main(int argc, char* argv[]) {
     eo.seed = cl->seed;
     bool windowed = !cl->headless && !cl->checkContent && !cl->autoplay && cl->locate.empty();
     eo.headless = !windowed;
+    // The game's engine and the one the window surveys scenes with draw the
+    // same advertisement pictures, kept for the whole run.
+    eo.adPictures = std::make_shared<kc::HouseAdPictures>();
     kc::Engine engine(eo);
     kc::registerGameComponents(engine.registry());
     if (cl->trace)
@@ -280,8 +284,8 @@ int main(int argc, char* argv[]) {
       // Recorded play meets its advertisements at the same frames as when it
       // was recorded headless: they arrive at once, as there.
       if (replay)
-        engine.ads().setSdk(
-            std::make_unique<kc::HouseAdSdk>(engine.assets().root() + "/ads", 0.0f));
+        engine.ads().setSdk(std::make_unique<kc::HouseAdSdk>(
+            engine.assets().root() + "/ads", 0.0f, engine.log(), engine.ads().pictures()));
     }
     std::string first = cl->scene.empty() ? engine.app().config().firstScene : cl->scene;
     engine.loadSceneNow(first);

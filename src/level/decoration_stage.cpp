@@ -43,7 +43,9 @@ std::optional<int> buttonNumber(const SceneObject& button) {
 
 std::optional<int> numberOrLog(const SceneObject& button) {
   std::optional<int> n = buttonNumber(button);
-  if (!n) logError("dress-up: button \"" + button.name() + "\" is not named by a number");
+  if (!n)
+    button.engine().log().error("dress-up: button \"" + button.name() +
+                                "\" is not named by a number");
   return n;
 }
 

@@ -123,7 +123,8 @@ void level3::chnageAnimal() {
   animalsSelected = engine().settings().getInt("girlSelected", current);
   if (animalsSelected < 0 || animalsSelected >= static_cast<int>(animals.size()) ||
       !animals[animalsSelected]) {
-    logError("level3: no girl number " + std::to_string(animalsSelected) + " in this level");
+    engine().log().error("level3: no girl number " + std::to_string(animalsSelected) +
+                         " in this level");
     return;
   }
   SceneObject* girl = animals[animalsSelected];

@@ -41,7 +41,7 @@ void AdmobAds::RequestBanner() {
   if (!failure && !bannerview) failure = "ads: the SDK made no banner for " + unit;
   if (!failure) failure = adCallFailure("loading the banner", [&] { bannerview->load(request()); });
   if (failure) {
-    logError(*failure);
+    engine().log().error(*failure);
     return;
   }
   ShowBannerAd();
@@ -56,7 +56,7 @@ void AdmobAds::RequestInterstitial() {
   if (!failure && !interstitial) failure = "ads: the SDK made no interstitial for " + unit;
   if (!failure)
     failure = adCallFailure("loading the interstitial", [&] { interstitial->load(request()); });
-  if (failure) logError(*failure);
+  if (failure) engine().log().error(*failure);
 }
 
 AdRequest AdmobAds::request() const {
@@ -79,7 +79,7 @@ void AdmobAds::RemoveBannerAd() {
   if (auto failure = adCallFailure("hiding the banner", [&] {
         if (bannerview) bannerview->hide();
       }))
-    logError(*failure);
+    engine().log().error(*failure);
 }
 
 void AdmobAds::showInterStetialAds() {
@@ -87,7 +87,7 @@ void AdmobAds::showInterStetialAds() {
     if (interstitial && interstitial->isLoaded()) interstitial->show();
   });
   if (failure) {
-    logError(*failure);  // and no new request
+    engine().log().error(*failure);  // and no new request
     return;
   }
   RequestInterstitial();

@@ -59,7 +59,7 @@ void AdultCheck::onFrame() {
 void AdultCheck::ask(const std::string& url, std::function<void()> letThrough) {
   if (!required(panel, *this, "panel")) return;
   if (showing()) {
-    logInfo("adult check: already up; " + url + " not opened");
+    engine().log().info("adult check: already up; " + url + " not opened");
     return;
   }
   AppServices& app = engine().app();
@@ -107,7 +107,7 @@ void AdultCheck::showTyped() {
 void AdultCheck::Key(const std::string& digit) {
   if (!asking_ || !showing()) return;
   if (digit.size() != 1 || digit[0] < '0' || digit[0] > '9') {
-    logWarning("adult check: key \"" + digit + "\" is not a digit");
+    engine().log().warning("adult check: key \"" + digit + "\" is not a digit");
     return;
   }
   typed_ += digit;

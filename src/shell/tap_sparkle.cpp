@@ -13,7 +13,7 @@ void tapSparkle(Engine& engine, SceneObject* fingerEffect, Vec3& point) {
   point = {world.x, world.y, 0};
   ParticleEffect* effect = fingerEffect ? fingerEffect->get<ParticleEffect>() : nullptr;
   if (!effect) {
-    logError("tap sparkle: FingerEffect has no particle effect");
+    engine.log().error("tap sparkle: FingerEffect has no particle effect");
     return;
   }
   fingerEffect->setPosition(point);

@@ -1,6 +1,7 @@
 #include "platform/ads/advertising.h"
 
 #include "platform/ads/ad_call.h"
+#include "platform/ads/house_ad_creatives.h"
 #include "platform/ads/house_ad_sdk.h"
 #include "platform/app/app_services.h"
 #include "platform/app/assets.h"
@@ -17,7 +18,11 @@ const char* const kCallNames[] = {"taking a press", "taking Back",         "tell
 
 }  // namespace
 
-Advertising::Advertising(Engine& engine) : engine_(engine), sdk_(makeDefault()) {}
+Advertising::Advertising(Engine& engine)
+    : engine_(engine),
+      pictures_(engine.options().adPictures ? engine.options().adPictures
+                                            : std::make_shared<HouseAdPictures>()),
+      sdk_(makeDefault()) {}
 
 Advertising::~Advertising() = default;
 
@@ -25,7 +30,8 @@ std::unique_ptr<AdSdk> Advertising::makeDefault() {
   // Headless runs must replay exactly, so their ads arrive at once rather
   // than whenever a thread gets round to it.
   float latency = engine_.options().headless ? 0.0f : engine_.app().config().houseAdLatency;
-  return std::make_unique<HouseAdSdk>(engine_.assets().root() + "/ads", latency);
+  return std::make_unique<HouseAdSdk>(engine_.assets().root() + "/ads", latency, engine_.log(),
+                                      pictures_);
 }
 
 AdSdk& Advertising::setSdk(std::unique_ptr<AdSdk> sdk) {
@@ -43,7 +49,7 @@ bool Advertising::guarded(int call, Fn&& fn) {
   // Some of these come every frame: one line each is enough.
   if (!(reported_ & (1u << call))) {
     reported_ |= 1u << call;
-    logError(*failure);
+    engine_.log().error(*failure);
   }
   return false;
 }
@@ -70,7 +76,8 @@ bool Advertising::handleBack() {
     // Up too long and still there: the player gets the game back, and the
     // SDK stays out of the way until its interstitial is gone.
     shutOut_ = true;
-    logWarning("ads: the interstitial did not close on Back; advertisements are off until it goes");
+    engine_.log().warning(
+        "ads: the interstitial did not close on Back; advertisements are off until it goes");
     return true;
   }
   return closed;

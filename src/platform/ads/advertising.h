@@ -19,6 +19,7 @@
 
 namespace kc {
 class Engine;
+class HouseAdPictures;
 
 // The top layer: advertisements cover everything, and a press on one is theirs.
 class Advertising : public Layer {
@@ -52,6 +53,9 @@ class Advertising : public Layer {
   bool pointerDown(Vec2 screen) override;
   // Every picture the advertisements may show (the window rasterises them ahead).
   void appendPreviews(DrawList& list);
+  // Where the house ads' pictures are kept: the engine's options give it, or
+  // the engine has its own.
+  const std::shared_ptr<HouseAdPictures>& pictures() const { return pictures_; }
 
  private:
   std::unique_ptr<AdSdk> makeDefault();
@@ -63,6 +67,7 @@ class Advertising : public Layer {
   bool sdkCovers();
 
   Engine& engine_;
+  std::shared_ptr<HouseAdPictures> pictures_;
   std::unique_ptr<AdSdk> sdk_;
   float coveredFor_ = 0;  // real seconds the current interstitial has been up
   bool shutOut_ = false;

@@ -2,22 +2,27 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <map>
-#include <memory>
-#include <mutex>
 
 namespace kc {
 
 namespace fs = std::filesystem;
 
-namespace {
-std::mutex shelfMutex;
-// By file path; nullptr: unreadable (drawn as plain colour).
-std::map<std::string, std::unique_ptr<SpriteAsset>>& shelf() {
-  static std::map<std::string, std::unique_ptr<SpriteAsset>> pictures;
-  return pictures;
+SpriteRef HouseAdPictures::get(const std::string& folder, const std::string& name) {
+  std::string path = folder + "/" + name;
+  std::lock_guard<std::mutex> lock(mutex_);
+  auto it = pictures_.find(path);
+  if (it != pictures_.end()) return it->second.get();
+  auto sprite = std::make_unique<SpriteAsset>();
+  sprite->name = name;
+  sprite->path = path;
+  std::string error;
+  if (!SpriteCatalog::readSize(sprite->path, sprite->width, sprite->height, error) ||
+      sprite->width <= 0 || sprite->height <= 0)
+    sprite.reset();
+  SpriteRef ref = sprite.get();
+  pictures_[path] = std::move(sprite);
+  return ref;
 }
-}  // namespace
 
 std::vector<std::string> CreativeShelf::list(const std::string& folder, const std::string& prefix) {
   std::vector<std::string> names;
@@ -36,21 +41,7 @@ std::vector<std::string> CreativeShelf::list(const std::string& folder, const st
 SpriteRef CreativeShelf::pick(const std::string& prefix, int turn) {
   std::vector<std::string> names = list(folder_, prefix);
   if (names.empty()) return nullptr;
-  const std::string& name = names[static_cast<std::size_t>(turn) % names.size()];
-  std::string path = folder_ + "/" + name;
-  std::lock_guard<std::mutex> lock(shelfMutex);
-  auto it = shelf().find(path);
-  if (it != shelf().end()) return it->second.get();
-  auto sprite = std::make_unique<SpriteAsset>();
-  sprite->name = name;
-  sprite->path = path;
-  std::string error;
-  if (!SpriteCatalog::readSize(sprite->path, sprite->width, sprite->height, error) ||
-      sprite->width <= 0 || sprite->height <= 0)
-    sprite.reset();
-  SpriteRef ref = sprite.get();
-  shelf()[path] = std::move(sprite);
-  return ref;
+  return pictures_->get(folder_, names[static_cast<std::size_t>(turn) % names.size()]);
 }
 
 }  // namespace kc

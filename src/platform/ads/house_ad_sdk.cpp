@@ -2,7 +2,6 @@
 
 #include "platform/ads/house_ad_layout.h"
 #include "platform/ads/house_ad_state.h"
-#include "platform/app/log.h"
 
 namespace kc {
 
@@ -51,7 +50,7 @@ class HouseInterstitial : public Interstitial {
     auto sdk = sdk_.lock();
     if (!sdk) return;
     if (!isLoaded()) {
-      logInfo("ads: interstitial " + slot_->unitId + " is not loaded yet; nothing shown");
+      sdk->log.info("ads: interstitial " + slot_->unitId + " is not loaded yet; nothing shown");
       return;
     }
     if (sdk->showing) return;  // one at a time
@@ -67,8 +66,11 @@ class HouseInterstitial : public Interstitial {
 
 }  // namespace
 
-HouseAdSdk::HouseAdSdk(std::string folder, float latencySeconds)
-    : state_(std::make_shared<HouseAdState>(std::move(folder), latencySeconds)) {}
+HouseAdSdk::HouseAdSdk(std::string folder, float latencySeconds, const Log& log,
+                       std::shared_ptr<HouseAdPictures> pictures)
+    : state_(std::make_shared<HouseAdState>(
+          std::move(folder), latencySeconds, log,
+          pictures ? std::move(pictures) : std::make_shared<HouseAdPictures>())) {}
 
 HouseAdSdk::~HouseAdSdk() = default;
 

@@ -9,17 +9,22 @@
 #include <vector>
 
 #include "platform/ads/ad_sdk.h"
+#include "platform/app/log.h"
 
 namespace kc {
 
+class HouseAdPictures;
 struct HouseAdState;
 
 class HouseAdSdk : public AdSdk {
  public:
   // `folder` holds banner_*.svg and interstitial_*.svg (may be empty or
   // missing). A load takes `latencySeconds` on the loader thread; 0 loads at
-  // once, on the caller's thread.
-  HouseAdSdk(std::string folder, float latencySeconds);
+  // once, on the caller's thread. The pictures come from `pictures` (null: a
+  // store of the SDK's own); what the SDK has to say goes to `log`, which
+  // must outlive it.
+  HouseAdSdk(std::string folder, float latencySeconds, const Log& log,
+             std::shared_ptr<HouseAdPictures> pictures = nullptr);
   ~HouseAdSdk() override;
 
   std::unique_ptr<BannerView> createBanner(const std::string& adUnitId, AdSize size,

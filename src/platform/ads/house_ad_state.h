@@ -13,6 +13,7 @@
 #include "platform/ads/ad_sdk.h"
 #include "platform/ads/delayed_worker.h"
 #include "platform/ads/house_ad_creatives.h"
+#include "platform/app/log.h"
 
 namespace kc {
 
@@ -43,7 +44,9 @@ struct HouseAdSlot {
 };
 
 struct HouseAdState {
-  HouseAdState(std::string folder, float latency) : latency(latency), shelf(std::move(folder)) {}
+  HouseAdState(std::string folder, float latency, const Log& log,
+               std::shared_ptr<HouseAdPictures> pictures)
+      : latency(latency), log(log), shelf(std::move(folder), std::move(pictures)) {}
 
   // Asks for a creative for `slot`; it is delivered after the latency. The
   // request's marks are written down (the pictures are our own and local:
@@ -73,6 +76,7 @@ struct HouseAdState {
   }
 
   float latency;
+  const Log& log;
   // Game thread only.
   std::vector<std::weak_ptr<HouseAdSlot>> banners;
   std::shared_ptr<HouseAdSlot> showing;  // the interstitial on screen

@@ -120,14 +120,14 @@ GameConfig parseConfig(const std::string& text, const std::string& fileName) {
   return c;
 }
 
-AppServices::AppServices(std::function<void()> quit, GameConfig config, unsigned seed)
-    : quit_(std::move(quit)), config_(std::move(config)), rng_(seed) {}
+AppServices::AppServices(std::function<void()> quit, GameConfig config, unsigned seed, Log& log)
+    : quit_(std::move(quit)), config_(std::move(config)), log_(log), rng_(seed) {}
 
 void AppServices::quit() { quit_(); }
 
 void AppServices::openLink(const std::string& url) {
   if (url.empty()) {
-    logInfo("open link: no address given, nothing opened");
+    log_.info("open link: no address given, nothing opened");
     return;
   }
   if (!config_.adultCheck) {
@@ -136,7 +136,7 @@ void AppServices::openLink(const std::string& url) {
   }
   if (!gate_) {
     // A children's game never lets a link out unchecked.
-    logWarning("open link: no adult check in place, nothing opened");
+    log_.warning("open link: no adult check in place, nothing opened");
     return;
   }
   gate_(url, [this, url] { leave(url); });

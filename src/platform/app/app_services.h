@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/app/log.h"
+
 namespace kc {
 
 struct GameConfig {
@@ -52,8 +54,8 @@ GameConfig parseConfig(const std::string& text, const std::string& fileName);
 
 class AppServices {
  public:
-  // `quit` ends the game (the engine's quit request).
-  AppServices(std::function<void()> quit, GameConfig config, unsigned seed);
+  // `quit` ends the game (the engine's quit request); `log` is the engine's.
+  AppServices(std::function<void()> quit, GameConfig config, unsigned seed, Log& log);
 
   void quit();
   // Hands the address to the link opener (the window sets the system's). An
@@ -93,6 +95,7 @@ class AppServices {
  private:
   std::function<void()> quit_;
   GameConfig config_;
+  Log& log_;
   std::mt19937 rng_;
   long long draws_ = 0;
   void leave(const std::string& url);

@@ -32,6 +32,20 @@ SDL_LogPriority priority(LogLevel l) {
 }
 }  // namespace
 
+void Log::line(LogLevel level, const std::string& text) const {
+  if (sink_) {
+    sink_(level, text);
+    return;
+  }
+  logLine(level, text);
+}
+
+LogSink Log::setSink(LogSink s) {
+  LogSink old = std::move(sink_);
+  sink_ = std::move(s);
+  return old;
+}
+
 void logLine(LogLevel level, const std::string& text) {
   if (sink()) {
     sink()(level, text);
@@ -48,15 +62,24 @@ LogSink setLogSink(LogSink s) {
   return old;
 }
 
-LogCapture::LogCapture() {
-  previous_ = setLogSink([this](LogLevel l, const std::string& t) {
+LogSink LogCapture::sink() {
+  return [this](LogLevel l, const std::string& t) {
     text_ += prefix(l);
     text_ += t;
     text_ += '\n';
     if (l == LogLevel::Error) ++errors_;
-  });
+  };
 }
 
-LogCapture::~LogCapture() { setLogSink(std::move(previous_)); }
+LogCapture::LogCapture() { previous_ = setLogSink(sink()); }
+
+LogCapture::LogCapture(Log& log) : log_(&log) { previous_ = log.setSink(sink()); }
+
+LogCapture::~LogCapture() {
+  if (log_)
+    log_->setSink(std::move(previous_));
+  else
+    setLogSink(std::move(previous_));
+}
 
 }  // namespace kc

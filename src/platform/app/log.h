@@ -1,6 +1,8 @@
 #pragma once
-// The engine's log. Lines go to SDL's log (stderr on the desktop, the system
-// log on a phone) or to a sink instead (tests capture them).
+// The log. Each engine keeps its own (Engine::log): lines go to SDL's log
+// (stderr on the desktop, the system log on a phone) or to the log's sink
+// instead (tests capture them). A line logged through one engine never
+// reaches another's sink.
 
 #include <functional>
 #include <string>
@@ -9,20 +11,35 @@ namespace kc {
 
 enum class LogLevel { Info, Warning, Error };
 
+using LogSink = std::function<void(LogLevel, const std::string&)>;
+
+class Log {
+ public:
+  void line(LogLevel level, const std::string& text) const;
+  void info(const std::string& t) const { line(LogLevel::Info, t); }
+  void warning(const std::string& t) const { line(LogLevel::Warning, t); }
+  void error(const std::string& t) const { line(LogLevel::Error, t); }
+
+  // Replaces the sink; returns the previous one. While a sink is set, no line
+  // reaches SDL's log (keeps test output readable).
+  LogSink setSink(LogSink sink);
+
+ private:
+  LogSink sink_;
+};
+
 void logLine(LogLevel level, const std::string& text);
 inline void logInfo(const std::string& t) { logLine(LogLevel::Info, t); }
 inline void logWarning(const std::string& t) { logLine(LogLevel::Warning, t); }
 inline void logError(const std::string& t) { logLine(LogLevel::Error, t); }
-
-using LogSink = std::function<void(LogLevel, const std::string&)>;
-// Replaces the sink; returns the previous one. While a sink is set, info lines
-// do not reach stderr (keeps test output readable).
 LogSink setLogSink(LogSink sink);
 
-// Captures the log for the lifetime of the object (tests).
+// Captures one log for the lifetime of the object (tests): the lines, with
+// their "warning: " and "error: " marks, one a line.
 class LogCapture {
  public:
   LogCapture();
+  explicit LogCapture(Log& log);
   ~LogCapture();
   LogCapture(const LogCapture&) = delete;
   LogCapture& operator=(const LogCapture&) = delete;
@@ -35,6 +52,8 @@ class LogCapture {
   }
 
  private:
+  LogSink sink();
+  Log* log_ = nullptr;
   LogSink previous_;
   std::string text_;
   int errors_ = 0;

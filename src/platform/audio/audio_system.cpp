@@ -16,8 +16,9 @@ AudioSystem::~AudioSystem() = default;
 bool AudioSystem::useSdlMixer() {
   // Asked at each load, so an opener set later (packed content) is the one used.
   const Assets& assets = engine_.assets();
-  auto mixer = SdlMixerOutput::open(
-      [&assets](const std::string& path) { return openContentFile(assets.opener(), path); });
+  auto mixer = SdlMixerOutput::open(engine_.log(), [&assets](const std::string& path) {
+    return openContentFile(assets.opener(), path);
+  });
   if (!mixer) return false;  // open() has said why; the game carries on silently
   setOutput(std::move(mixer));
   return true;

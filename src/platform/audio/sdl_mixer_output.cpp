@@ -19,25 +19,25 @@ void limitMix(void*, Uint8* stream, int bytes) {
 }
 }  // namespace
 
-std::unique_ptr<SdlMixerOutput> SdlMixerOutput::open(ContentOpener files) {
+std::unique_ptr<SdlMixerOutput> SdlMixerOutput::open(const Log& log, ContentOpener files) {
   bool ownsSdlAudio = false;
   if (!SDL_WasInit(SDL_INIT_AUDIO)) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-      logWarning(std::string("sound: no audio device (") + SDL_GetError() + "); playing silently");
+      log.warning(std::string("sound: no audio device (") + SDL_GetError() + "); playing silently");
       return nullptr;
     }
     ownsSdlAudio = true;
   }
   Mix_Init(MIX_INIT_OGG);
   if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-    logWarning(std::string("sound: cannot open the mixer (") + Mix_GetError() +
-               "); playing silently");
+    log.warning(std::string("sound: cannot open the mixer (") + Mix_GetError() +
+                "); playing silently");
     Mix_Quit();
     if (ownsSdlAudio) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;
   }
   Mix_AllocateChannels(kChannels);
-  std::unique_ptr<SdlMixerOutput> out(new SdlMixerOutput());
+  std::unique_ptr<SdlMixerOutput> out(new SdlMixerOutput(log));
   out->ownsSdlAudio_ = ownsSdlAudio;
   // The limiter works on 16-bit samples; a device that insists on another
   // format gets the mix as it comes.
@@ -73,7 +73,7 @@ Mix_Chunk* SdlMixerOutput::chunk(const SoundClip& clip) {
   if (it != chunks_.end()) return it->second;
   // The mixer closes the file, loaded or not.
   Mix_Chunk* c = Mix_LoadWAV_RW(openContentFile(files_, clip.path), 1);
-  if (!c) logWarning("sound: cannot load " + clip.path + ": " + Mix_GetError());
+  if (!c) log_.warning("sound: cannot load " + clip.path + ": " + Mix_GetError());
   chunks_[clip.path] = c;  // a failure is remembered, so it is reported once
   return c;
 }
@@ -107,14 +107,14 @@ void SdlMixerOutput::playMusic(const SoundClip& clip, float volume, bool loop) {
     music_ = Mix_LoadMUS_RW(openContentFile(files_, clip.path), 1);
     musicPath_ = clip.path;
     if (!music_) {
-      logWarning("sound: cannot load music " + clip.path + ": " + Mix_GetError());
+      log_.warning("sound: cannot load music " + clip.path + ": " + Mix_GetError());
       return;
     }
   }
   musicVolume_ = volume;
   Mix_VolumeMusic(mixVolume(volume * master_ * headroom_));
   if (Mix_PlayMusic(music_, loop ? -1 : 0) != 0)
-    logWarning("sound: cannot play music " + clip.path + ": " + Mix_GetError());
+    log_.warning("sound: cannot play music " + clip.path + ": " + Mix_GetError());
 }
 
 void SdlMixerOutput::stopMusic() { Mix_HaltMusic(); }

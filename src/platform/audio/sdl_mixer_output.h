@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/app/content_file.h"
+#include "platform/app/log.h"
 #include "platform/audio/audio_output.h"
 
 struct Mix_Chunk;
@@ -20,9 +21,10 @@ namespace kc {
 class SdlMixerOutput : public AudioOutput {
  public:
   static constexpr int kChannels = 24;
-  // nullptr (logged once) when there is no sound device. Sound files are
-  // opened through `files` (empty: from the disk).
-  static std::unique_ptr<SdlMixerOutput> open(ContentOpener files = {});
+  // nullptr (logged once to `log`) when there is no sound device. Sound
+  // files are opened through `files` (empty: from the disk); what cannot be
+  // loaded or played is logged to `log`, which must outlive the output.
+  static std::unique_ptr<SdlMixerOutput> open(const Log& log, ContentOpener files = {});
   ~SdlMixerOutput() override;
   SdlMixerOutput(const SdlMixerOutput&) = delete;
   SdlMixerOutput& operator=(const SdlMixerOutput&) = delete;
@@ -36,10 +38,11 @@ class SdlMixerOutput : public AudioOutput {
   void resume() override;
 
  private:
-  SdlMixerOutput() = default;
+  explicit SdlMixerOutput(const Log& log) : log_(log) {}
   Mix_Chunk* chunk(const SoundClip& clip);
   static int mixVolume(float v);
 
+  const Log& log_;
   bool ownsSdlAudio_ = false;
   ContentOpener files_;
   std::map<std::string, Mix_Chunk*> chunks_;  // by file; nullptr: failed to load, said so once

@@ -38,11 +38,11 @@ std::string defaultDataDir() {
   return s;
 }
 
-GameConfig loadConfig(const Assets& assets) {
+GameConfig loadConfig(const Assets& assets, const Log& log) {
   std::string file = assets.root() + "/config.json";
   auto found = assets.resolve(".", "config.json");
   if (found.missing) {
-    logWarning(file + ": not found; using built-in settings");
+    log.warning(file + ": not found; using built-in settings");
     return {};
   }
   if (!found.ok()) throw ContentError(file + ": " + found.error);
@@ -54,20 +54,22 @@ GameConfig loadConfig(const Assets& assets) {
 
 }  // namespace
 
-Engine::Engine(EngineOptions options) : options_(std::move(options)) {
+Engine::Engine(EngineOptions options)
+    : options_(std::move(options)), log_(options_.log ? options_.log : &ownLog_) {
   assets_ = std::make_unique<Assets>(options_.contentDir);
   sprites_ = std::make_unique<SpriteCatalog>(*assets_);
   sounds_ = std::make_unique<SoundCatalog>(*assets_);
-  GameConfig config = loadConfig(*assets_);
+  GameConfig config = loadConfig(*assets_, *log_);
   unsigned seed = options_.seed ? options_.seed
                   : config.seed ? config.seed
                                 : static_cast<unsigned>(std::time(nullptr));
-  app_ = std::make_unique<AppServices>([this] { requestQuit(); }, std::move(config), seed);
+  app_ = std::make_unique<AppServices>([this] { requestQuit(); }, std::move(config), seed, *log_);
   std::string dataDir = options_.dataDir;
   settings_ = std::make_unique<SettingsStore>(
       dataDir == ":memory:" ? std::string{}
-                            : (dataDir.empty() ? defaultDataDir() : dataDir) + "/settings.json");
-  routines_ = std::make_unique<RoutineScheduler>();
+                            : (dataDir.empty() ? defaultDataDir() : dataDir) + "/settings.json",
+      *log_);
+  routines_ = std::make_unique<RoutineScheduler>(*log_);
   tweens_ = std::make_unique<TweenSystem>(*this);
   physics_ = std::make_unique<PhysicsWorld>(*this);
   input_ = std::make_unique<Input>();
@@ -307,7 +309,7 @@ void Engine::endOfFrame() {
     try {
       loadSceneNow(name);
     } catch (const ContentError& e) {
-      logError(std::string("cannot open scene \"") + name + "\": " + e.what());
+      log_->error(std::string("cannot open scene \"") + name + "\": " + e.what());
     }
   }
   --busy_;

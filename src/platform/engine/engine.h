@@ -28,6 +28,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/app/log.h"
 #include "platform/math/vec.h"
 #include "platform/scene/component.h"
 #include "platform/scene/registry.h"
@@ -50,6 +51,7 @@ class SpriteCatalog;
 class SoundCatalog;
 class Layer;
 class WorldLayer;
+class HouseAdPictures;
 struct DrawList;
 
 struct EngineOptions {
@@ -60,6 +62,12 @@ struct EngineOptions {
   // Components of types it does not know are left out instead of failing the
   // load: an engine that surveys scenes without the game's own components.
   bool skipUnknownComponents = false;
+  // Where the engine's lines go (it must outlive the engine); null: a log of
+  // the engine's own.
+  Log* log = nullptr;
+  // Where the house ads' pictures are kept; null: a store of the engine's own.
+  // Engines drawing into one window share one, so they draw the same pictures.
+  std::shared_ptr<HouseAdPictures> adPictures;
 };
 
 class Engine {
@@ -70,6 +78,7 @@ class Engine {
   Engine& operator=(const Engine&) = delete;
 
   // Services.
+  Log& log() { return *log_; }
   Registry& registry() { return registry_; }
   RoutineScheduler& routines() { return *routines_; }
   TweenSystem& tweens() { return *tweens_; }
@@ -182,6 +191,8 @@ class Engine {
 
  private:
   EngineOptions options_;
+  Log ownLog_;
+  Log* log_;
   Registry registry_;
   std::unique_ptr<RoutineScheduler> routines_;
   std::unique_ptr<TweenSystem> tweens_;

@@ -11,13 +11,15 @@
 
 namespace kc {
 
-SceneSurvey::SceneSurvey(const std::string& contentDir, ContentOpener open) {
+SceneSurvey::SceneSurvey(const std::string& contentDir, ContentOpener open,
+                         std::shared_ptr<HouseAdPictures> adPictures) {
   EngineOptions o;
   o.contentDir = contentDir;
   o.dataDir = ":memory:";  // no settings file is read or written
   o.seed = 1;
   o.headless = true;
   o.skipUnknownComponents = true;
+  o.adPictures = std::move(adPictures);
   engine_ = std::make_unique<Engine>(std::move(o));
   engine_->assets().setOpener(std::move(open));
 }

@@ -17,11 +17,15 @@ namespace kc {
 
 class Advertising;
 class Engine;
+class HouseAdPictures;
 
 class SceneSurvey {
  public:
-  // Scene files are read through `open` (empty: from the disk).
-  explicit SceneSurvey(const std::string& contentDir, ContentOpener open = {});
+  // Scene files are read through `open` (empty: from the disk). The house
+  // ads' pictures come from `adPictures`: the game's, so that both draw the
+  // same (null: the survey's own).
+  explicit SceneSurvey(const std::string& contentDir, ContentOpener open = {},
+                       std::shared_ptr<HouseAdPictures> adPictures = nullptr);
   ~SceneSurvey();
   SceneSurvey(const SceneSurvey&) = delete;
   SceneSurvey& operator=(const SceneSurvey&) = delete;

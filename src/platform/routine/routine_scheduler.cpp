@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <exception>
 
-#include "platform/app/log.h"
-
 namespace kc {
 namespace {
 // Sums of 1/60 drift; a wake time within this of the frame time counts as due.
@@ -15,9 +13,9 @@ void Routine::promise_type::unhandled_exception() {
   try {
     throw;
   } catch (const std::exception& e) {
-    logError(std::string("routine '") + name + "' stopped: " + e.what());
+    scheduler->log().error(std::string("routine '") + name + "' stopped: " + e.what());
   } catch (...) {
-    logError("routine '" + name + "' stopped by an unknown failure");
+    scheduler->log().error("routine '" + name + "' stopped by an unknown failure");
   }
 }
 

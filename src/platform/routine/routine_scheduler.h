@@ -6,13 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "platform/app/log.h"
 #include "platform/routine/routine.h"
 
 namespace kc {
 
 class RoutineScheduler {
  public:
-  RoutineScheduler() = default;
+  // A routine that fails is logged to `log`.
+  explicit RoutineScheduler(Log& log) : log_(log) {}
   ~RoutineScheduler();
   RoutineScheduler(const RoutineScheduler&) = delete;
   RoutineScheduler& operator=(const RoutineScheduler&) = delete;
@@ -34,6 +36,7 @@ class RoutineScheduler {
   void resumeDue();
   double now() const { return now_; }
   unsigned long long frame() const { return frame_; }
+  const Log& log() const { return log_; }
 
  private:
   void resumeOne(std::size_t i);
@@ -41,6 +44,7 @@ class RoutineScheduler {
 
   // First, so it goes last: every frame has gone back to it by then.
   RoutineFramePool frames_;
+  Log& log_;
   std::vector<Routine::Handle> all_;
   std::vector<Routine::Handle> runningStack_;
   double now_ = 0;

@@ -59,11 +59,12 @@ void SpriteWarmer::shown(const std::string& scene, const std::vector<std::string
 
 void SpriteWarmer::begin(const std::string& scene) {
   if (!survey_)
-    survey_ = std::make_unique<SceneSurvey>(engine_.assets().root(), engine_.assets().opener());
+    survey_ = std::make_unique<SceneSurvey>(engine_.assets().root(), engine_.assets().opener(),
+                                            engine_.ads().pictures());
   const Vec2 screen = engine_.screenSize();
   std::string error;
   if (!survey_->survey(scene, screen, list_, error)) {
-    logWarning("cannot preload the sprites of scene \"" + scene + "\": " + error);
+    engine_.log().warning("cannot preload the sprites of scene \"" + scene + "\": " + error);
     return;
   }
   // The survey's sprites stand for the game's own, which the cache knows.

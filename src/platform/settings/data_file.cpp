@@ -213,10 +213,11 @@ WriteStatus writeDataFile(const std::string& path, const std::string& text, std:
   return WriteStatus::Written;
 }
 
-bool writeAtomically(const std::string& path, const std::string& text, const std::string& what) {
+bool writeAtomically(const std::string& path, const std::string& text, const std::string& what,
+                     const Log& log) {
   std::string error;
   if (writeDataFile(path, text, error) == WriteStatus::Written) return true;
-  logError(what + " " + path + ": " + error);
+  log.error(what + " " + path + ": " + error);
   return false;
 }
 

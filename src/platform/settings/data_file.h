@@ -12,6 +12,8 @@
 #include <cstddef>
 #include <string>
 
+#include "platform/app/log.h"
+
 namespace kc {
 
 // What is at a path, the last step of it not followed if it is a link.
@@ -33,8 +35,9 @@ using SyncFile = int (*)(int fd);
 // way `error` says why, nothing opened stays open and no temporary is left.
 WriteStatus writeDataFile(const std::string& path, const std::string& text, std::string& error,
                           SyncFile sync = nullptr);
-// The same, with a failure logged as "<what> <path>: <why>", e.g. what = "recording".
-bool writeAtomically(const std::string& path, const std::string& text, const std::string& what);
+// The same, with a failure logged to `log` as "<what> <path>: <why>", e.g. what = "recording".
+bool writeAtomically(const std::string& path, const std::string& text, const std::string& what,
+                     const Log& log);
 
 // Removes the temporaries of `path` that a run which ended while writing left behind.
 void removeStaleTemporaries(const std::string& path);

@@ -8,7 +8,6 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
-#include "platform/app/log.h"
 #include "platform/settings/data_file.h"
 
 namespace kc {
@@ -44,7 +43,7 @@ std::string tooLarge() {
 
 }  // namespace
 
-SettingsStore::SettingsStore(std::string file) : file_(std::move(file)) {
+SettingsStore::SettingsStore(std::string file, Log& log) : file_(std::move(file)), log_(log) {
   if (!file_.empty()) load();
 }
 
@@ -162,7 +161,7 @@ void SettingsStore::load() {
                  "), so the file is left as it is and settings last for this run only";
     }
   }
-  logWarning(message);
+  log_.warning(message);
 }
 
 // Nothing of the file is used, and the next write would replace it: move it
@@ -175,15 +174,15 @@ void SettingsStore::setAside(const std::string& why) {
   else if (std::rename(file_.c_str(), asideFile().c_str()) != 0)
     cannot = std::strerror(errno);
   if (!cannot.empty()) return keepInMemory(why + "; cannot set it aside: " + cannot);
-  logWarning("settings file " + file_ + ": " + why + "; set aside as " + asideFile() +
-             "; starting with empty settings");
+  log_.warning("settings file " + file_ + ": " + why + "; set aside as " + asideFile() +
+               "; starting with empty settings");
 }
 
 // The file must not be replaced: the settings live in memory for this run.
 void SettingsStore::keepInMemory(const std::string& why) {
   inMemoryOnly_ = true;
-  logWarning("settings file " + file_ + ": " + why +
-             "; starting with empty settings, kept for this run only");
+  log_.warning("settings file " + file_ + ": " + why +
+               "; starting with empty settings, kept for this run only");
 }
 
 int SettingsStore::getInt(const std::string& key, int fallback) const {
@@ -211,10 +210,11 @@ void SettingsStore::save() {
       return;
     case WriteStatus::Refused:
       inMemoryOnly_ = true;
-      logWarning("settings file " + file_ + ": " + error + "; settings are kept for this run only");
+      log_.warning("settings file " + file_ + ": " + error +
+                   "; settings are kept for this run only");
       return;
     case WriteStatus::Failed:
-      logError("settings file " + file_ + ": " + error);
+      log_.error("settings file " + file_ + ": " + error);
       return;
   }
 }

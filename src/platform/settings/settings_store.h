@@ -22,6 +22,8 @@
 #include <map>
 #include <string>
 
+#include "platform/app/log.h"
+
 namespace kc {
 
 class SettingsStore {
@@ -44,8 +46,9 @@ class SettingsStore {
     bool dropped = false;
   };
 
-  // `file` empty: kept in memory only (tests that do not care).
-  explicit SettingsStore(std::string file = {});
+  // `file` empty: kept in memory only (tests that do not care). What goes
+  // wrong with the file is told to `log`.
+  SettingsStore(std::string file, Log& log);
 
   int getInt(const std::string& key, int fallback = 0) const;
   bool has(const std::string& key) const { return values_.count(key) != 0; }
@@ -70,6 +73,7 @@ class SettingsStore {
   void keepInMemory(const std::string& why);
   void save();
   std::string file_;
+  Log& log_;
   bool inMemoryOnly_ = false;
   std::map<std::string, int> values_;
   std::map<std::string, std::string> kept_;

@@ -28,7 +28,8 @@ void Button::click() {
   if (op.empty()) return;
   // A button bound to its own click (or a loop of buttons) must not recurse forever.
   if (clicking_) {
-    logWarning("button \"" + object().name() + "\": its operation clicks it again; ignored");
+    engine().log().warning("button \"" + object().name() +
+                           "\": its operation clicks it again; ignored");
     return;
   }
   clicking_ = true;
@@ -38,8 +39,8 @@ void Button::click() {
   } reset{clicking_};
   SceneObject& receiver = target ? *target : object();
   if (engine().callByName(receiver, op, hasArg ? CallArg::of(arg) : CallArg::none()) == 0)
-    logWarning("button \"" + object().name() + "\": \"" + receiver.name() +
-               "\" has no operation \"" + op + "\"");
+    engine().log().warning("button \"" + object().name() + "\": \"" + receiver.name() +
+                           "\" has no operation \"" + op + "\"");
 }
 
 }  // namespace kc

@@ -28,7 +28,9 @@ class AdsOverlay : public ::testing::Test {
     cam->setLocalPosition({3, -2, -10});  // off the origin: placement must follow it
     cam->add<Camera>();
   }
-  HouseAdSdk& useFolder(const TempFolder& f) { return h->ads().useSdk<HouseAdSdk>(f.path(), 0.0f); }
+  HouseAdSdk& useFolder(const TempFolder& f) {
+    return h->ads().useSdk<HouseAdSdk>(f.path(), 0.0f, h->log());
+  }
   DrawList draw() {
     DrawList list;
     h.engine().ads().draw(list);

@@ -64,7 +64,7 @@ TEST(HouseAdScreens, TheCreativesFillTheBannerStripAndTheWholeScreenWithoutBands
     o.screen = shape.screen;
     Harness h(o);
     h->createObject("Main Camera")->add<Camera>();
-    HouseAdSdk& sdk = h->ads().useSdk<HouseAdSdk>(adsFolder(), 0.0f);
+    HouseAdSdk& sdk = h->ads().useSdk<HouseAdSdk>(adsFolder(), 0.0f, h->log());
     auto banner = sdk.createBanner("b", AdSize::smartBanner(), AdPosition::Top);
     auto poster = sdk.createInterstitial("i");
     const ScreenRect strip = bannerRect(AdSize::smartBanner(), AdPosition::Top, shape.screen);
@@ -133,7 +133,7 @@ TEST(HouseAdScreens, TapsOnTheInterstitialAwayFromItsCloseButtonOpenNoLinkAndRea
   for (const char* scene : {"MainScene", "girlSelection", "level3"}) {
     SCOPED_TRACE(scene);
     Harness h;
-    HouseAdSdk& sdk = h->ads().useSdk<HouseAdSdk>(adsFolder(), 0.0f);
+    HouseAdSdk& sdk = h->ads().useSdk<HouseAdSdk>(adsFolder(), 0.0f, h->log());
     h.open("MainScene");  // where the advertising service comes from
     h.frames(1);
     if (std::string(scene) != "MainScene") h->openScene(scene);

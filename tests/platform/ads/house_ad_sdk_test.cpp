@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "platform/ads/house_ad_layout.h"
+#include "platform/app/log.h"
 #include "platform/audio/temp_folder.h"
 
 namespace kc::test {
@@ -36,10 +37,11 @@ class HouseAds : public ::testing::Test {
     ads.write("interstitial_0.svg", svg(1920, 1080));
   }
   TempFolder ads;
+  Log log;
 };
 
 TEST_F(HouseAds, InterstitialArrivesOnTheLoaderThreadAfterTheLatency) {
-  HouseAdSdk sdk(ads.path(), 0.05f);
+  HouseAdSdk sdk(ads.path(), 0.05f, log);
   auto ad = sdk.createInterstitial("house-interstitial");
   EXPECT_FALSE(ad->isLoaded());
   ad->load(AdRequest{});
@@ -52,7 +54,7 @@ TEST_F(HouseAds, InterstitialArrivesOnTheLoaderThreadAfterTheLatency) {
 }
 
 TEST_F(HouseAds, ASlowLoadDoesNotHoldUpTheGameOrShutdown) {
-  auto sdk = std::make_unique<HouseAdSdk>(ads.path(), 60.0f);
+  auto sdk = std::make_unique<HouseAdSdk>(ads.path(), 60.0f, log);
   auto ad = sdk->createInterstitial("slow");
   auto banner = sdk->createBanner("slow-banner", AdSize::smartBanner(), AdPosition::Top);
   ad->load(AdRequest{});
@@ -71,14 +73,14 @@ TEST_F(HouseAds, ASlowLoadDoesNotHoldUpTheGameOrShutdown) {
 }
 
 TEST_F(HouseAds, ZeroLatencyLoadsAtOnce) {
-  HouseAdSdk sdk(ads.path(), 0);
+  HouseAdSdk sdk(ads.path(), 0, log);
   auto ad = sdk.createInterstitial("now");
   ad->load(AdRequest{});
   EXPECT_TRUE(ad->isLoaded());
 }
 
 TEST_F(HouseAds, BannerIsOnScreenOnceLoadedUnlessHidden) {
-  HouseAdSdk sdk(ads.path(), 0.01f);
+  HouseAdSdk sdk(ads.path(), 0.01f, log);
   auto banner = sdk.createBanner("b", AdSize::smartBanner(), AdPosition::Top);
   EXPECT_FALSE(sdk.bannerOnScreen());
   banner->load(AdRequest{});
@@ -92,7 +94,7 @@ TEST_F(HouseAds, BannerIsOnScreenOnceLoadedUnlessHidden) {
 }
 
 TEST_F(HouseAds, InterstitialTakesEveryPressAndOnlyTheCloseButtonCloses) {
-  HouseAdSdk sdk(ads.path(), 0);
+  HouseAdSdk sdk(ads.path(), 0, log);
   auto ad = sdk.createInterstitial("i");
   ad->load(AdRequest{});
   ad->show();
@@ -109,7 +111,7 @@ TEST_F(HouseAds, InterstitialTakesEveryPressAndOnlyTheCloseButtonCloses) {
 }
 
 TEST_F(HouseAds, BackClosesTheInterstitial) {
-  HouseAdSdk sdk(ads.path(), 0);
+  HouseAdSdk sdk(ads.path(), 0, log);
   EXPECT_FALSE(sdk.handleBack());
   auto ad = sdk.createInterstitial("i");
   ad->load(AdRequest{});
@@ -119,7 +121,7 @@ TEST_F(HouseAds, BackClosesTheInterstitial) {
 }
 
 TEST_F(HouseAds, BannerTakesPressesOnItsStripOnly) {
-  HouseAdSdk sdk(ads.path(), 0);
+  HouseAdSdk sdk(ads.path(), 0, log);
   auto banner = sdk.createBanner("b", AdSize::smartBanner(), AdPosition::Top);
   EXPECT_FALSE(sdk.handlePointerDown({960, 1070}, kScreen));  // not loaded: not there
   banner->load(AdRequest{});

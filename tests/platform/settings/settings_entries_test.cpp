@@ -41,6 +41,7 @@ std::map<std::string, int> readBack(const SettingsStore& s) {
 const std::string kNested = R"({"levels": [1, 2, {"x": null}], "at": "2024"})";
 
 TEST(SettingsEntries, UnusableEntriesCostNothingElseAndSurviveTheNextWrite) {
+  Log out;
   struct Case {
     const char* what;
     std::string text;
@@ -80,8 +81,8 @@ TEST(SettingsEntries, UnusableEntriesCostNothingElseAndSurviveTheNextWrite) {
     std::string dir = tempDir();
     std::string file = dir + "/settings.json";
     std::ofstream(file) << c.text;
-    LogCapture log;
-    SettingsStore s(file);
+    LogCapture log(out);
+    SettingsStore s(file, out);
     EXPECT_EQ(readBack(s), c.settings);
     auto warnings = linesNaming(log, file);
     EXPECT_EQ(warnings.size(), 1u) << log.text();
@@ -97,12 +98,13 @@ TEST(SettingsEntries, UnusableEntriesCostNothingElseAndSurviveTheNextWrite) {
         << readText(file);
     auto expected = c.settings;
     expected["levelSelected"] = 7;
-    EXPECT_EQ(readBack(SettingsStore(file)), expected);
+    EXPECT_EQ(readBack(SettingsStore(file, out)), expected);
     std::filesystem::remove_all(dir);
   }
 }
 
 TEST(SettingsEntries, AFileThatCannotBeUsedIsSetAsideAndReadAsEmpty) {
+  Log out;
   const std::pair<const char*, std::string> cases[] = {
       {"not JSON", R"({"bgsound": 1, "girlSelected": )"},
       {"an array", "[1, 2]"},
@@ -115,8 +117,8 @@ TEST(SettingsEntries, AFileThatCannotBeUsedIsSetAsideAndReadAsEmpty) {
     std::string dir = tempDir();
     std::string file = dir + "/settings.json";
     std::ofstream(file, std::ios::binary) << text;
-    LogCapture log;
-    SettingsStore s(file);
+    LogCapture log(out);
+    SettingsStore s(file, out);
     EXPECT_FALSE(s.has("bgsound"));
     EXPECT_EQ(linesNaming(log, file).size(), 1u) << log.text();
     s.setInt("levelSelected", 7);
@@ -130,14 +132,15 @@ TEST(SettingsEntries, AFileThatCannotBeUsedIsSetAsideAndReadAsEmpty) {
 // A value nested far deeper than anything real cannot be written back safely:
 // it alone is dropped, and the file as it was is kept beside it.
 TEST(SettingsEntries, AValueNestedTooDeeplyIsDroppedAndTheFileKeptAside) {
+  Log out;
   std::string dir = tempDir();
   std::string file = dir + "/settings.json";
   constexpr std::size_t kDepth = 100000;
   std::string text = R"({"bgsound": 1, "deep": )" + std::string(kDepth, '[') +
                      std::string(kDepth, ']') + R"(, "girlSelected": 1, "profile": "Mia"})";
   std::ofstream(file) << text;
-  LogCapture log;
-  SettingsStore s(file);
+  LogCapture log(out);
+  SettingsStore s(file, out);
   EXPECT_EQ(readBack(s), (std::map<std::string, int>{{"bgsound", 1}, {"girlSelected", 1}}));
   auto warnings = linesNaming(log, file);
   ASSERT_EQ(warnings.size(), 1u) << log.text();

@@ -52,8 +52,9 @@ bool opensWithoutHanging(const std::string& file) {
   pid_t pid = fork();
   if (pid == 0) {
     alarm(20);
-    LogCapture quiet;
-    SettingsStore s(file);
+    Log out;
+    LogCapture quiet(out);
+    SettingsStore s(file, out);
     _exit(0);
   }
   int status = 0;
@@ -69,6 +70,7 @@ std::string linkedFrom(const std::string& path) {
 }
 
 TEST(SettingsFiles, SomethingOtherThanAFileIsNeitherReadNorReplaced) {
+  Log out;
   struct Case {
     const char* what;
     const char* message;  // what the one warning says is there
@@ -113,8 +115,8 @@ TEST(SettingsFiles, SomethingOtherThanAFileIsNeitherReadNorReplaced) {
       ADD_FAILURE() << "opening the store does not end";
       continue;
     }
-    LogCapture log;
-    SettingsStore s(file);
+    LogCapture log(out);
+    SettingsStore s(file, out);
     EXPECT_FALSE(s.has("bgsound")) << "nothing is read through it";
     s.setInt("bgsound", 1);
     s.setInt("girlSelected", 2);
@@ -138,10 +140,11 @@ TEST(SettingsFiles, SomethingOtherThanAFileIsNeitherReadNorReplaced) {
 
 // What appears at the path while the game runs is not replaced either.
 TEST(SettingsFiles, AWriteThatMeetsSomethingOtherThanAFileKeepsTheSettingsInMemory) {
+  Log out;
   std::string dir = tempDir();
   std::string file = dir + "/settings.json";
-  LogCapture log;
-  SettingsStore s(file);
+  LogCapture log(out);
+  SettingsStore s(file, out);
   s.setInt("bgsound", 1);
   ASSERT_TRUE(fs::remove(file));
   ASSERT_EQ(mkfifo(file.c_str(), 0644), 0);
@@ -158,6 +161,7 @@ TEST(SettingsFiles, AWriteThatMeetsSomethingOtherThanAFileKeepsTheSettingsInMemo
 // Whatever already holds the old fixed temporary name, a link or a second
 // name of another file, is never written to.
 TEST(SettingsFiles, WhatIsPlantedAtTheTemporaryNameIsNeitherFollowedNorReused) {
+  Log out;
   const std::pair<const char*, bool> cases[] = {{"a symbolic link", true}, {"a hard link", false}};
   for (const auto& [what, symbolic] : cases) {
     SCOPED_TRACE(what);
@@ -170,8 +174,8 @@ TEST(SettingsFiles, WhatIsPlantedAtTheTemporaryNameIsNeitherFollowedNorReused) {
     else
       fs::create_hard_link(victim, file + ".tmp");
     {
-      LogCapture log;
-      SettingsStore s(file);
+      LogCapture log(out);
+      SettingsStore s(file, out);
       s.setInt("bgsound", 1);
       s.setInt("girlSelected", 2);
       EXPECT_EQ(log.errors(), 0) << log.text();
@@ -185,6 +189,7 @@ TEST(SettingsFiles, WhatIsPlantedAtTheTemporaryNameIsNeitherFollowedNorReused) {
 }
 
 TEST(SettingsFiles, TemporariesOfAnEndedRunAreRemovedAndNothingElse) {
+  Log out;
   std::string dir = tempDir();
   std::string file = dir + "/settings.json";
   pid_t ended = fork();
@@ -203,7 +208,7 @@ TEST(SettingsFiles, TemporariesOfAnEndedRunAreRemovedAndNothingElse) {
   std::set<std::string> after = kept;
   after.insert("settings.json.tmp." + e + ".11111111");  // a link is not ours to remove
 
-  SettingsStore s(file);
+  SettingsStore s(file, out);
   EXPECT_EQ(s.getInt("bgsound"), 1);
   EXPECT_EQ(namesIn(dir), after);
   fs::remove_all(dir);
