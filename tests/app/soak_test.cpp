@@ -26,7 +26,9 @@ namespace {
 
 constexpr int kRounds = 100;
 constexpr int kWarmUpRounds = 3;  // caches (sprites, sounds, text) fill during these
+#ifndef KIDCARE_ASAN  // the sanitizer's own bookkeeping grows the resident size
 constexpr long kMemoryBoundKb = 4 * 1024;
+#endif
 
 long residentKb() {
   std::FILE* f = std::fopen("/proc/self/statm", "r");
