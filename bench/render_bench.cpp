@@ -61,7 +61,8 @@ BENCHMARK(BM_BuildDrawList);
 // An offscreen window for the drawing benchmarks; null when there is none here.
 std::unique_ptr<SdlWindow> offscreenWindow(int w, int h, std::string& error) {
   setenv("SDL_VIDEODRIVER", "offscreen", 1);
-  auto window = std::make_unique<SdlWindow>();
+  static const Log log;  // the benchmarks read nothing of it
+  auto window = std::make_unique<SdlWindow>(log);
   WindowOptions o;
   o.width = w;
   o.height = h;

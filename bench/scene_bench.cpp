@@ -315,7 +315,8 @@ SdlWindow* offscreen(std::string& error) {
   if (!tried) {
     tried = true;
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    window = std::make_unique<SdlWindow>();
+    static const Log log;
+    window = std::make_unique<SdlWindow>(log);
     WindowOptions o;
     o.hidden = true;
     if (const char* size = std::getenv("KIDCARE_BENCH_SCREEN")) {

@@ -91,7 +91,7 @@ int runAutoplay(kc::Engine& engine, const kc::CommandLine& cl, kc::InputRecorder
     }
   }
   if (!cl.screenshotsDir.empty() || inPage) {
-    window = std::make_unique<kc::SdlWindow>();
+    window = std::make_unique<kc::SdlWindow>(engine.log());
     kc::WindowOptions wo;
     wo.width = cl.width;
     wo.height = cl.height;
@@ -280,7 +280,8 @@ int main(int argc, char* argv[]) {
     if (windowed) {
       // Before the first scene: its music starts with it and must be heard.
       engine.audio().useSdlMixer();
-      engine.app().setLinkOpener([](const std::string& url) { kc::openLinkWithSdl(url); });
+      engine.app().setLinkOpener(
+          [&engine](const std::string& url) { kc::openLinkWithSdl(url, engine.log()); });
       // Recorded play meets its advertisements at the same frames as when it
       // was recorded headless: they arrive at once, as there.
       if (replay)

@@ -57,7 +57,7 @@ class ExtremeNumbers : public ::testing::Test {
  protected:
   void SetUp() override {
     std::string error;
-    window_ = std::make_unique<SdlWindow>();
+    window_ = std::make_unique<SdlWindow>(h_->log());
     if (!openOffscreen(*window_, 320, 180, error)) window_.reset();
   }
 
@@ -97,8 +97,8 @@ class ExtremeNumbers : public ::testing::Test {
     if (window_) window_->present(h.engine());
   }
 
-  LogCapture log_;
   Harness h_;
+  LogCapture log_{h_->log()};
   std::unique_ptr<SdlWindow> window_;
 };
 
@@ -144,14 +144,16 @@ TEST(ExtremeNumbersOnScreen, AThinSpriteStretchedPastAnyScreenIsDrawnWithoutHarm
   content.write("sprites/thin.svg",
                 R"(<svg xmlns="http://www.w3.org/2000/svg" width="2048" )"
                 R"(height="1"><rect width="2048" height="1" fill="#fa8"/></svg>)");
-  LogCapture log;
+  Log out;
+  LogCapture log(out);
   EngineOptions o;
   o.contentDir = content.path();
   o.dataDir = ":memory:";
   o.headless = true;
+  o.log = &out;
   Engine engine(o);
   engine.setScreenSize({320, 180});
-  SdlWindow window;
+  SdlWindow window(out);
   std::string error;
   if (!openOffscreen(window, 320, 180, error)) GTEST_SKIP() << error;
   for (const char* scale : {"[1, 1e7, 1]", "[1e7, 1, 1]", "[1, 3.4e38, 1]", "[3.4e38, 1e-38, 1]"}) {

@@ -2,13 +2,11 @@
 
 #include <SDL.h>
 
-#include "platform/app/log.h"
-
 namespace kc {
 
-bool openLinkWithSdl(const std::string& url) {
+bool openLinkWithSdl(const std::string& url, const Log& log) {
   if (SDL_OpenURL(url.c_str()) == 0) return true;
-  logWarning("open link: the system could not open " + url + " (" + SDL_GetError() + ")");
+  log.warning("open link: the system could not open " + url + " (" + SDL_GetError() + ")");
   return false;
 }
 

@@ -5,9 +5,11 @@
 
 #include <string>
 
+#include "platform/app/log.h"
+
 namespace kc {
 
-// Returns false, and logs why, when the system could not open it.
-bool openLinkWithSdl(const std::string& url);
+// Returns false, and logs why to `log`, when the system could not open it.
+bool openLinkWithSdl(const std::string& url, const Log& log);
 
 }  // namespace kc

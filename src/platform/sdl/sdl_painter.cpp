@@ -37,10 +37,12 @@ SDL_BlendMode premultipliedOverMode() {
 
 }  // namespace
 
-SdlPainter::SdlPainter(SDL_Renderer* renderer, const std::string& contentDir, ContentOpener open)
+SdlPainter::SdlPainter(SDL_Renderer* renderer, const std::string& contentDir, const Log& log,
+                       ContentOpener open)
     : renderer_(renderer),
-      textures_(std::make_unique<SdlTextureCache>(renderer)),
-      texts_(std::make_unique<SdlTextCache>(renderer, contentDir, std::move(open))) {
+      log_(log),
+      textures_(std::make_unique<SdlTextureCache>(renderer, log)),
+      texts_(std::make_unique<SdlTextCache>(renderer, contentDir, log, std::move(open))) {
   SDL_RendererInfo info{};
   if (SDL_GetRendererInfo(renderer_, &info) == 0 && info.name)
     softwareQuads_ = std::string(info.name) == "software";
@@ -59,14 +61,14 @@ SdlPainter::~SdlPainter() {
 void SdlPainter::probeMaskSupport() {
   masksSupported_ = false;
   if (!SDL_RenderTargetSupported(renderer_)) {
-    logWarning("renderer without render targets: sprite masks are drawn uncut");
+    log_.warning("renderer without render targets: sprite masks are drawn uncut");
     return;
   }
   SDL_Texture* probe =
       SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, 4, 4);
   if (!probe) {
-    logWarning(std::string("cannot make a render target: sprite masks are drawn uncut: ") +
-               SDL_GetError());
+    log_.warning(std::string("cannot make a render target: sprite masks are drawn uncut: ") +
+                 SDL_GetError());
     return;
   }
   masksSupported_ = SDL_SetTextureBlendMode(probe, cutOutsideMode()) == 0 &&
@@ -74,7 +76,7 @@ void SdlPainter::probeMaskSupport() {
                     SDL_SetTextureBlendMode(probe, premultipliedOverMode()) == 0;
   SDL_DestroyTexture(probe);
   if (!masksSupported_)
-    logWarning("renderer without custom blend modes: sprite masks are drawn uncut");
+    log_.warning("renderer without custom blend modes: sprite masks are drawn uncut");
 }
 
 bool SdlPainter::ensureLayers(int w, int h) {
@@ -89,7 +91,7 @@ bool SdlPainter::ensureLayers(int w, int h) {
   layerH_ = h;
   layerHolds_ = false;
   if (!layer_ || !maskLayer_) {
-    logError(std::string("cannot make mask layers: ") + SDL_GetError());
+    log_.error(std::string("cannot make mask layers: ") + SDL_GetError());
     masksSupported_ = false;
     return false;
   }

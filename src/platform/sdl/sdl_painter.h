@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "platform/app/content_file.h"
+#include "platform/app/log.h"
 #include "platform/render/draw_list.h"
 
 struct SDL_Renderer;
@@ -34,7 +35,9 @@ class SdlTextCache;
 class SdlPainter {
  public:
   // The font is read through `open` (empty: from the disk).
-  SdlPainter(SDL_Renderer* renderer, const std::string& contentDir, ContentOpener open = {});
+  // What goes wrong is told to `log`, which must outlive the painter.
+  SdlPainter(SDL_Renderer* renderer, const std::string& contentDir, const Log& log,
+             ContentOpener open = {});
   ~SdlPainter();
   SdlPainter(const SdlPainter&) = delete;
   SdlPainter& operator=(const SdlPainter&) = delete;
@@ -64,6 +67,7 @@ class SdlPainter {
   void probeMaskSupport();
 
   SDL_Renderer* renderer_;
+  const Log& log_;
   std::unique_ptr<SdlTextureCache> textures_;
   std::unique_ptr<SdlTextCache> texts_;
   View view_;

@@ -21,7 +21,8 @@ bool fileExists(const std::string& p) {
 
 // The game's own font, unless it leads out of content/ or cannot be read;
 // then the system's. Fills `bytes` with the file.
-std::string pickFont(const std::string& contentDir, const ContentOpener& open, std::string& bytes) {
+std::string pickFont(const std::string& contentDir, const ContentOpener& open, const Log& log,
+                     std::string& bytes) {
   Assets content(contentDir);
   content.setOpener(open);
   Assets::Resolved own = content.resolve("fonts", "Comfortaa-Bold.ttf");
@@ -31,9 +32,9 @@ std::string pickFont(const std::string& contentDir, const ContentOpener& open, s
       bytes = std::move(*read);
       return own.path;
     }
-    logError("font " + own.path + " " + why);
+    log.error("font " + own.path + " " + why);
   } else if (!own.missing) {
-    logError(own.error);
+    log.error(own.error);
   }
   const std::string candidates[] = {
       "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
@@ -61,16 +62,16 @@ SDL_Color sdlColor(Color c) { return {channel(c.r), channel(c.g), channel(c.b), 
 
 }  // namespace
 
-SdlTextCache::SdlTextCache(SDL_Renderer* renderer, const std::string& contentDir,
+SdlTextCache::SdlTextCache(SDL_Renderer* renderer, const std::string& contentDir, const Log& log,
                            const ContentOpener& open)
-    : renderer_(renderer) {
-  fontPath_ = pickFont(contentDir, open, fontBytes_);
+    : renderer_(renderer), log_(log) {
+  fontPath_ = pickFont(contentDir, open, log_, fontBytes_);
   if (fontPath_.empty()) {
-    logError("no font found: text will not be drawn");
+    log_.error("no font found: text will not be drawn");
     return;
   }
   if (TTF_Init() != 0) {
-    logError(std::string("cannot start SDL_ttf: ") + TTF_GetError());
+    log_.error(std::string("cannot start SDL_ttf: ") + TTF_GetError());
     fontPath_.clear();
     return;
   }
@@ -99,7 +100,7 @@ TTF_Font* SdlTextCache::font(int pixels, int outlinePixels) {
   SDL_RWops* rw = SDL_RWFromConstMem(fontBytes_.data(), static_cast<int>(fontBytes_.size()));
   TTF_Font* f = rw ? TTF_OpenFontRW(rw, 1, pixels) : nullptr;
   if (!f)
-    logError("cannot open font " + fontPath_ + ": " + TTF_GetError());
+    log_.error("cannot open font " + fontPath_ + ": " + TTF_GetError());
   else if (outlinePixels > 0)
     TTF_SetFontOutline(f, outlinePixels);
   fonts_.emplace(key, f);

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "platform/app/content_file.h"
+#include "platform/app/log.h"
 #include "platform/math/vec.h"
 
 struct SDL_Renderer;
@@ -26,7 +27,8 @@ class SdlTextCache {
   // No font file comes near this; a larger one is refused.
   static constexpr std::size_t kMaxFontBytes = 32u << 20;
 
-  SdlTextCache(SDL_Renderer* renderer, const std::string& contentDir,
+  // What cannot be loaded is told to `log`, which must outlive the cache.
+  SdlTextCache(SDL_Renderer* renderer, const std::string& contentDir, const Log& log,
                const ContentOpener& open = {});
   ~SdlTextCache();
   SdlTextCache(const SdlTextCache&) = delete;
@@ -78,6 +80,7 @@ class SdlTextCache {
   bool render(const KeyView& k, Color color, Color outline, Line& out);
 
   SDL_Renderer* renderer_;
+  const Log& log_;
   std::string fontPath_;
   // The font file's bytes. SDL_ttf reads the file as it renders, so these
   // outlive every font opened from them (the destructor closes those first).

@@ -21,8 +21,8 @@ struct SdlTextureCache::Refinement {
   std::future<void> done;
 };
 
-SdlTextureCache::SdlTextureCache(SDL_Renderer* renderer, std::size_t budgetBytes)
-    : renderer_(renderer), budget_(budgetBytes) {}
+SdlTextureCache::SdlTextureCache(SDL_Renderer* renderer, const Log& log, std::size_t budgetBytes)
+    : renderer_(renderer), log_(log), budget_(budgetBytes) {}
 
 SdlTextureCache::~SdlTextureCache() { clear(); }
 
@@ -106,7 +106,7 @@ SDL_Surface* SdlTextureCache::makeSurface(const SpriteAsset& sprite, int side, s
 }
 
 void SdlTextureCache::reportBroken(const std::string& path, const std::string& error) {
-  if (broken_.insert(path).second) logError("cannot load sprite " + path + ": " + error);
+  if (broken_.insert(path).second) log_.error("cannot load sprite " + path + ": " + error);
 }
 
 SDL_Texture* SdlTextureCache::load(const SpriteAsset& sprite, int side, std::size_t& bytes) {

@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/app/log.h"
 #include "platform/render/draw_list.h"
 #include "platform/render/sprite_asset.h"
 #include "platform/sdl/svg_rasteriser.h"
@@ -39,7 +40,8 @@ class SdlTextureCache {
   static constexpr int kMaxSide = kMaxRasterSide;
   static constexpr std::size_t kDefaultBudget = 96u << 20;  // bytes of texture memory
 
-  explicit SdlTextureCache(SDL_Renderer* renderer, std::size_t budgetBytes = kDefaultBudget);
+  // Sprites that cannot be loaded are told to `log`, which must outlive the cache.
+  SdlTextureCache(SDL_Renderer* renderer, const Log& log, std::size_t budgetBytes = kDefaultBudget);
   ~SdlTextureCache();
   SdlTextureCache(const SdlTextureCache&) = delete;
   SdlTextureCache& operator=(const SdlTextureCache&) = delete;
@@ -126,6 +128,7 @@ class SdlTextureCache {
   void drop(std::map<Key, Entry>::iterator it);
 
   SDL_Renderer* renderer_;
+  const Log& log_;
   std::size_t budget_;
   std::size_t bytes_ = 0;
   std::size_t peak_ = 0;

@@ -27,7 +27,7 @@
 
 namespace kc {
 
-SdlWindow::SdlWindow() = default;
+SdlWindow::SdlWindow(const Log& log) : log_(log) {}
 
 SdlWindow::~SdlWindow() {
   painter_.reset();  // its textures belong to the renderer
@@ -47,7 +47,7 @@ bool SdlWindow::open(const WindowOptions& o, const std::string& contentDir, std:
   }
   videoStarted_ = true;
   if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0)
-    logWarning(std::string("SDL_image: ") + IMG_GetError());
+    log_.warning(std::string("SDL_image: ") + IMG_GetError());
   imageStarted_ = true;
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   // Read when the window is made, on a phone: Back reaches the game as a key
@@ -68,8 +68,8 @@ bool SdlWindow::open(const WindowOptions& o, const std::string& contentDir, std:
       window_, -1,
       SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
   if (!renderer_) {
-    logWarning(std::string("no accelerated renderer (") + SDL_GetError() +
-               "); drawing in software");
+    log_.warning(std::string("no accelerated renderer (") + SDL_GetError() +
+                 "); drawing in software");
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   }
   if (!renderer_) {
@@ -79,7 +79,7 @@ bool SdlWindow::open(const WindowOptions& o, const std::string& contentDir, std:
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(renderer_, &info);
   vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-  painter_ = std::make_unique<SdlPainter>(renderer_, contentDir, std::move(openContent));
+  painter_ = std::make_unique<SdlPainter>(renderer_, contentDir, log_, std::move(openContent));
   return true;
 }
 
@@ -262,7 +262,7 @@ bool SdlWindow::screenshot(const std::string& pngPath) {
     }
     ok = savePng(*shot, pngPath);
   }
-  if (!ok) logError("cannot save screenshot " + pngPath + ": " + SDL_GetError());
+  if (!ok) log_.error("cannot save screenshot " + pngPath + ": " + SDL_GetError());
   SDL_FreeSurface(shot);
   return ok;
 }
@@ -285,14 +285,14 @@ int runWindowed(Engine& engine, const WindowOptions& options) {
     early = std::async(std::launch::deferred, [] {});
   }
 
-  SdlWindow window;
+  SdlWindow window(engine.log());
   std::string error;
   bool opened = window.open(options, engine.assets().root(), error, engine.assets().opener());
   early.get();
   if (opened && window.pixelSize() == planned) window.painter().textures().adopt(rasters);
   freeSvgSurfaces(rasters);  // those not adopted: made for another size
   if (!opened) {
-    logError(error);
+    engine.log().error(error);
     return 1;
   }
   engine.setScreenSize(window.pixelSize());

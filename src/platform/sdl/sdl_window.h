@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/app/content_file.h"
+#include "platform/app/log.h"
 #include "platform/math/vec.h"
 #include "platform/render/draw_list.h"
 
@@ -39,7 +40,9 @@ struct WindowOptions {
 
 class SdlWindow {
  public:
-  SdlWindow();
+  // What goes wrong is told to `log` (the engine's it shows), which must
+  // outlive the window.
+  explicit SdlWindow(const Log& log);
   ~SdlWindow();
   SdlWindow(const SdlWindow&) = delete;
   SdlWindow& operator=(const SdlWindow&) = delete;
@@ -76,6 +79,7 @@ class SdlWindow {
   void releaseHeldPointer(Engine& engine);
 
   SDL_Window* window_ = nullptr;
+  const Log& log_;
   SDL_Renderer* renderer_ = nullptr;
   std::unique_ptr<SdlPainter> painter_;
   DrawList list_;

@@ -192,7 +192,7 @@ TEST(ContentFile, SpritesAndTheFontDrawFromPackedContent) {
   packed.put(font, readText(root + "/fonts/Comfortaa-Bold.ttf"));
   h->assets().setOpener(packed.opener());
 
-  SdlWindow window;
+  SdlWindow window(h->log());
   std::string error;
   setenv("SDL_VIDEODRIVER", "offscreen", 1);
   WindowOptions o;

@@ -53,7 +53,8 @@ constexpr Rgb kWhite{255, 255, 255}, kRed{255, 0, 0};
 // 320 x 180 pixels: 100 pixels per unit, the disc's centre at (160, 90).
 // (120, 90) is on the disc, away from the mask; (200, 90) is on both.
 TEST(SdlPainter, MasksCutTheirGroupOnTheOffscreenRenderer) {
-  SdlWindow window;
+  Log out;
+  SdlWindow window(out);
   std::string error;
   if (!openOffscreen(window, 320, 180, error)) GTEST_SKIP() << error;
   if (!window.painter().masksSupported()) GTEST_SKIP() << "this renderer has no custom blend modes";
@@ -91,8 +92,9 @@ TEST(SdlPainter, SoftwareRendererDrawsMaskedSpritesUncut) {
   SDL_Renderer* r = SDL_CreateSoftwareRenderer(surface);
   ASSERT_NE(r, nullptr) << SDL_GetError();
   {
-    LogCapture log;
-    SdlPainter painter(r, contentDir());
+    Log out;
+    LogCapture log(out);
+    SdlPainter painter(r, contentDir(), out);
     EXPECT_FALSE(painter.masksSupported());
     EXPECT_TRUE(log.contains("sprite masks are drawn uncut")) << log.text();
     Harness h({.screen = {320, 180}});
@@ -120,7 +122,8 @@ std::vector<Uint32> readAll(SDL_Renderer* r, int w, int h) {
 // pixels where the offscreen renderer's triangles do: turned, mirrored, flipped
 // and crossing the screen's edge.
 TEST(SdlPainter, SoftwareAndOffscreenRenderersAgree) {
-  SdlWindow window;
+  Log out;
+  SdlWindow window(out);
   std::string error;
   if (!openOffscreen(window, 320, 180, error)) GTEST_SKIP() << error;
   const char* scene = R"({"objects": [
@@ -144,8 +147,8 @@ TEST(SdlPainter, SoftwareAndOffscreenRenderersAgree) {
   SDL_Renderer* r = SDL_CreateSoftwareRenderer(surface);
   std::vector<Uint32> sw;
   {
-    LogCapture quiet;
-    SdlPainter painter(r, contentDir());
+    LogCapture quiet(out);
+    SdlPainter painter(r, contentDir(), out);
     painter.draw(list);
     sw = readAll(r, 320, 180);
   }

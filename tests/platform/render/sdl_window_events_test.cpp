@@ -59,7 +59,8 @@ class WindowEvents : public testing::Test {
   Input& input() { return h_.engine().input(); }
   void nextFrame() { h_.frames(1); }
 
-  SdlWindow window_;
+  Log log_;
+  SdlWindow window_{log_};
   Harness h_;
 };
 

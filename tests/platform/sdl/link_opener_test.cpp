@@ -55,7 +55,8 @@ TEST_F(StandInOpener, GetsTheAddressAsOneArgumentAndNothingIsLeftRunning) {
   // Spaces, quotes and shell syntax stay inside the one argument.
   const std::string url =
       "https://play.google.com/store/apps/details?id=a b;touch \"$HOME/x\"&y=`z`";
-  ASSERT_TRUE(openLinkWithSdl(url));
+  Log log;
+  ASSERT_TRUE(openLinkWithSdl(url, log));
   EXPECT_EQ(opened(), url + "\nend\n");
   // The opener was started through a child that has been waited for: no
   // zombie is left for the game to collect.

@@ -37,7 +37,8 @@ bool redAt(SDL_Renderer* r, int x, int y) {
 // A mask group is drawn once and laid over again while nothing in it changes;
 // a mask that moves, or comes back, is seen at once.
 TEST(SdlPainter, AMaskGroupRedrawsWhenItChangesAndOnlyThen) {
-  SdlWindow window;
+  Log out;
+  SdlWindow window(out);
   std::string error;
   if (!openOffscreen(window, 320, 180, error)) GTEST_SKIP() << error;
   if (!window.painter().masksSupported()) GTEST_SKIP() << "this renderer has no custom blend modes";

@@ -118,7 +118,8 @@ TEST(SpriteFiles, ThoseThatOnceBrokeTheGameAreRefusedOrDrawnAtTheirSize) {
 // A file that cannot be made is reported once, with its name, however many
 // sizes it is drawn at and whether it is drawn or made ahead of drawing.
 TEST(SpriteFiles, ASpriteThatCannotBeMadeIsReportedOnce) {
-  SdlWindow window;
+  Log out;
+  SdlWindow window(out);
   std::string error;
   if (!openOffscreen(window, 320, 180, error)) GTEST_SKIP() << error;
   SpriteFolder folder;
@@ -128,7 +129,7 @@ TEST(SpriteFiles, ASpriteThatCannotBeMadeIsReportedOnce) {
   sprite.width = 300;
   sprite.height = 200;
   SdlTextureCache& cache = window.painter().textures();
-  LogCapture log;
+  LogCapture log(out);
   for (int side : {40, 90, 300, 700}) {
     EXPECT_EQ(cache.get(&sprite, side, side * 2 / 3), nullptr);
     DrawList list;

@@ -56,7 +56,8 @@ class SpriteWarmerTest : public ::testing::Test {
     return files;
   }
 
-  SdlWindow window_;
+  Log log_;
+  SdlWindow window_{log_};
   std::unique_ptr<Harness> harness_;
 };
 

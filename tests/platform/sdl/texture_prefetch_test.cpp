@@ -20,7 +20,8 @@ namespace {
 // A scene's sprites made in one go are exactly those its drawing asks for:
 // drawing afterwards rasterises nothing more.
 TEST(SdlTextureCache, PrefetchReadiesEverySpriteTheDrawingNeeds) {
-  SdlWindow window;
+  Log out;
+  SdlWindow window(out);
   std::string error;
   if (!openOffscreen(window, 640, 360, error)) GTEST_SKIP() << error;
   Harness h({.screen = window.pixelSize()});
@@ -73,7 +74,8 @@ int longerSide(SDL_Texture* t) {
 // frame never waits for it. The texture nearest above the wanted size stands
 // in, else the largest below.
 TEST(SdlTextureCache, ASpriteAtANewSizeIsDrawnWithItsOldTextureMeanwhile) {
-  SdlWindow window;
+  Log out;
+  SdlWindow window(out);
   std::string error;
   if (!openOffscreen(window, 640, 360, error)) GTEST_SKIP() << error;
   Harness h({.screen = window.pixelSize()});
@@ -113,7 +115,8 @@ TEST(SdlTextureCache, ASpriteAtANewSizeIsDrawnWithItsOldTextureMeanwhile) {
 // was made for has gone; taking it in then reads nothing of theirs (the
 // sanitizer run catches a read).
 TEST(SdlTextureCache, WorkFinishingAfterItsEngineHasGoneIsTakenInSafely) {
-  SdlWindow window;
+  Log out;
+  SdlWindow window(out);
   std::string error;
   if (!openOffscreen(window, 640, 360, error)) GTEST_SKIP() << error;
   SdlTextureCache& cache = window.painter().textures();

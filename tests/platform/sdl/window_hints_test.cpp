@@ -16,7 +16,8 @@ TEST(WindowHints, BackKeyAndLandscapeAreAskedForBeforeTheWindowOpens) {
       {SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1"},
       {SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight"}};
   for (const auto& [name, value] : hints) SDL_ResetHint(name);  // left by other windows
-  SdlWindow window;
+  Log out;
+  SdlWindow window(out);
   std::string error;
   if (!openOffscreen(window, 64, 36, error)) GTEST_SKIP() << error;
   for (const auto& [name, value] : hints) {
