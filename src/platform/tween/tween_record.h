@@ -8,6 +8,7 @@
 
 #include "platform/math/quat.h"
 #include "platform/math/vec.h"
+#include "platform/tween/object_chains.h"
 #include "platform/tween/tween_request.h"
 
 namespace kc {
@@ -42,7 +43,7 @@ struct TweenState {
   bool dead : 1 = false;      // removed; the slot is reclaimed at the next compaction
   bool backward : 1 = false;  // ping-pong pass running from end to start
   bool begun : 1 = false;     // the first pass has begun (start read, kind rule applied)
-  bool slotted : 1 = false;   // holds its object's slot for its kind
+  bool slotted : 1 = false;   // the one of its kind running on its object
 };
 static_assert(sizeof(TweenState) <= 64);
 
@@ -61,9 +62,6 @@ struct Handler {
   SceneObject* receiver = nullptr;  // null: the tween's target
   std::string name;
 };
-
-// No tween: the end of an object's chain.
-constexpr std::uint32_t kNoTween = 0xffffffffu;
 
 struct TweenExtra {
   Vec3 requestedEnd{};  // the request's end as given, for the one-per-kind comparison

@@ -94,13 +94,7 @@ TweenSystem::~TweenSystem() = default;
 void TweenSystem::reserve(std::size_t n) {
   tweens_.reserve(n);
   extras_.reserve(n);
-  slots_.reserve(n);
   chains_.reserve(n);
-}
-
-std::uintptr_t TweenSystem::slotKey(const SceneObject* o, int group) {
-  // Objects are at least 8-byte aligned: the low bits carry the group.
-  return reinterpret_cast<std::uintptr_t>(o) | static_cast<std::uintptr_t>(group);
 }
 
 void TweenSystem::request(const TweenRequest& request) {
@@ -108,7 +102,7 @@ void TweenSystem::request(const TweenRequest& request) {
   const TweenRequest::Fields& r = request.fields();
   std::string why = refusal(r);
   if (!why.empty()) {
-    engine_.log().error("tween refused: " + why);
+    logError("tween refused: " + why);
     return;
   }
   SceneObject& o = *r.target;
@@ -152,9 +146,9 @@ void TweenSystem::request(const TweenRequest& request) {
 
 template <class Fn>
 void TweenSystem::forEachOn(const SceneObject& o, Fn fn) const {
-  auto it = chains_.find(&o);
-  if (it == chains_.end()) return;
-  for (std::uint32_t i = it->second.first; i != kNoTween;) {
+  const tween_detail::Chain* c = chains_.find(&o);
+  if (!c) return;
+  for (std::uint32_t i = c->first; i != kNoTween;) {
     std::uint32_t next = extras_[i].nextOnObject;  // fn may unlink i
     fn(static_cast<std::size_t>(i));
     i = next;
@@ -280,15 +274,12 @@ bool TweenSystem::beginFirstPass(std::size_t i) {
   TweenState& t = tweens_[i];
   int group = kindGroup(t.kind);
   if (group >= 0) {
-    auto [it, fresh] = slots_.try_emplace(slotKey(t.target, group), i);
-    if (!fresh) {
-      std::size_t other = it->second;
+    if (std::uint32_t other = slotHolder(i, group); other != kNoTween) {
       if (sameRequest(other, i)) {
         kill(i);  // a repeat of the running one: that one goes on
         return false;
       }
       kill(other);  // replaced, without its completion
-      slots_[slotKey(t.target, group)] = i;
     }
     t.slotted = true;
   }
@@ -351,21 +342,28 @@ bool TweenSystem::sameRequest(std::size_t a, std::size_t b) const {
          sameHandler(x.onComplete, y.onComplete) && sameHandler(x.onUpdate, y.onUpdate);
 }
 
+std::uint32_t TweenSystem::slotHolder(std::size_t i, int group) const {
+  std::uint32_t found = kNoTween;
+  forEachOn(*tweens_[i].target, [&](std::size_t j) {
+    const TweenState& other = tweens_[j];
+    if (j != i && other.slotted && kindGroup(other.kind) == group)
+      found = static_cast<std::uint32_t>(j);
+  });
+  return found;
+}
+
 void TweenSystem::kill(std::size_t i) {
   TweenState& t = tweens_[i];
   if (t.dead) return;
   t.dead = true;
+  t.slotted = false;
   ++deadCount_;
-  if (t.slotted) {
-    slots_.erase(slotKey(t.target, kindGroup(t.kind)));
-    t.slotted = false;
-  }
   unlink(i);
 }
 
 void TweenSystem::link(std::size_t i) {
   const auto at = static_cast<std::uint32_t>(i);
-  Chain& c = chains_.try_emplace(tweens_[i].target, Chain{kNoTween, kNoTween}).first->second;
+  tween_detail::Chain& c = chains_.get(tweens_[i].target);
   TweenExtra& x = extras_[i];
   x.previousOnObject = c.last;
   x.nextOnObject = kNoTween;
@@ -383,11 +381,10 @@ void TweenSystem::unlink(std::size_t i) {
   if (before != kNoTween) extras_[before].nextOnObject = after;
   if (after != kNoTween) extras_[after].previousOnObject = before;
   if (before == kNoTween || after == kNoTween) {
-    auto it = chains_.find(tweens_[i].target);
-    if (it != chains_.end()) {
-      if (before == kNoTween) it->second.first = after;
-      if (after == kNoTween) it->second.last = before;
-      if (it->second.first == kNoTween) chains_.erase(it);
+    if (tween_detail::Chain* c = chains_.find(tweens_[i].target)) {
+      if (before == kNoTween) c->first = after;
+      if (after == kNoTween) c->last = before;
+      if (c->first == kNoTween) chains_.erase(tweens_[i].target);
     }
   }
   x.previousOnObject = x.nextOnObject = kNoTween;
@@ -406,14 +403,12 @@ void TweenSystem::compact() {
       if (x.previousOnObject != kNoTween) extras_[x.previousOnObject].nextOnObject = to;
       if (x.nextOnObject != kNoTween) extras_[x.nextOnObject].previousOnObject = to;
       if (x.previousOnObject == kNoTween || x.nextOnObject == kNoTween) {
-        Chain& c = chains_.find(tweens_[i].target)->second;
+        tween_detail::Chain& c = *chains_.find(tweens_[i].target);
         if (x.previousOnObject == kNoTween) c.first = to;
         if (x.nextOnObject == kNoTween) c.last = to;
       }
       tweens_[out] = tweens_[i];
       extras_[out] = std::move(extras_[i]);
-      if (tweens_[out].slotted)
-        slots_[slotKey(tweens_[out].target, kindGroup(tweens_[out].kind))] = out;
     }
     ++out;
   }

@@ -9,16 +9,14 @@
 // kind runs on an object: a different one that begins replaces it, a repeat of
 // it is dropped.
 //
-// Tweens live in one dense array walked once per frame; the per-object slots of
-// the one-per-kind rule are only looked at when a tween begins or goes. Each
-// object's tweens are also linked in a chain of their own, so stopping,
-// pausing or counting one object's tweens costs what that object has, and a
-// tween that goes leaves a hole that a later frame's walk closes.
+// Tweens live in one dense array walked once per frame. Each object's tweens
+// are also linked in a chain of their own, so stopping, pausing or counting
+// one object's tweens, and the one-per-kind rule when a tween begins, cost
+// what that object has; a tween that goes leaves a hole that a later frame's
+// walk closes.
 
 #include <cstddef>
 #include <cstdint>
-#include <memory_resource>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/tween/tween_parent_frames.h"
@@ -72,7 +70,8 @@ class TweenSystem {
   void compact();
   void mergeIncoming();
   void flushForgotten();
-  static std::uintptr_t slotKey(const SceneObject* o, int group);
+  // The begun tween of this kind group on i's object other than i, or kNoTween.
+  std::uint32_t slotHolder(std::size_t i, int group) const;
 
   Engine& engine_;
   std::vector<TweenState> tweens_;  // request order
@@ -80,17 +79,8 @@ class TweenSystem {
   // Requests made while update() walks the array join it after the walk.
   std::vector<TweenState> incoming_;
   std::vector<TweenExtra> incomingExtras_;
-  // (object, kind group) -> index of the tween of that kind running on it.
-  // Its nodes come from a pool that keeps the freed ones, so a tween beginning
-  // in a running scene allocates nothing.
-  std::pmr::unsynchronized_pool_resource slotNodes_;
-  std::pmr::unordered_map<std::uintptr_t, std::size_t> slots_{&slotNodes_};
   // Object -> the first and last of its tweens in tweens_, linked through the extras.
-  struct Chain {
-    std::uint32_t first;
-    std::uint32_t last;
-  };
-  std::pmr::unordered_map<const SceneObject*, Chain> chains_{&slotNodes_};
+  tween_detail::ObjectChains chains_;
   tween_detail::ParentFrames parentFrames_;
   // Objects destroyed since the last look: their tweens go and handlers sent to
   // them are skipped. Cleared before any request, so a reused address is never mixed up.
