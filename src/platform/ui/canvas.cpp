@@ -4,6 +4,7 @@
 #include "platform/engine/engine.h"
 #include "platform/render/camera.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/ui.h"
 #include "platform/ui/ui_layout.h"
 
 namespace kc {
@@ -26,9 +27,13 @@ void RectPlacement::describe(TypeBuilder<RectPlacement>& t) {
 }
 
 void Canvas::onCreated() {
+  // The interface finds its canvases in its list, not by searching the scene.
+  engine().ui().listCanvas(*this);
   if (!rootCanvasOn(object())) return;
   if (Camera* cam = uiCamera(engine())) placeCanvas(*this, *cam, engine().screenSize());
 }
+
+void Canvas::onEnabled() { engine().ui().listCanvas(*this); }
 
 Vec2 RectPlacement::size() const {
   UiRect parent = object().parent() && onCanvas(*object().parent())

@@ -25,6 +25,7 @@ class Canvas : public LayerRoot {
   static void describe(TypeBuilder<Canvas>& t);
   // Placed at once, so code that starts with the scene reads true world positions.
   void onCreated() override;
+  void onEnabled() override;
   // The interface layer draws this subtree.
   int layerOrder() const override { return order; }
 };

@@ -1,6 +1,8 @@
 #include <algorithm>
 
+#include "platform/engine/engine.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/ui.h"
 
 namespace kc {
 
@@ -29,6 +31,7 @@ void Image::crossFadeAlpha(float target, float seconds) {
   fadeTime_ = seconds;
   fadeElapsed_ = 0;
   fading_ = true;
+  engine().ui().listFade(*this);  // the interface advances only the images that fade
 }
 
 void Image::updateFade(float realDelta) {

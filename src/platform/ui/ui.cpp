@@ -1,20 +1,13 @@
 #include "platform/ui/ui.h"
 
+#include <algorithm>
+
 #include "platform/app/app_services.h"
 #include "platform/engine/engine.h"
 #include "platform/ui/controls.h"
 
 namespace kc {
 namespace {
-
-// Real-time fades run whatever the time scale, on every image that is on.
-void advanceFades(SceneObject& o, float realDelta) {
-  if (!o.activeSelf() || o.destroyed()) return;
-  for (auto& comp : o.components())
-    if (auto* img = dynamic_cast<Image*>(comp.get()); img && img->isOn() && img->fading())
-      img->updateFade(realDelta);
-  for (SceneObject* ch : o.children()) advanceFades(*ch, realDelta);
-}
 
 bool takesPresses(const SceneObject& o) {
   if (auto* b = o.get<Button>(); b && b->isOn()) return true;
@@ -116,10 +109,31 @@ void Ui::releaseFeedback() {
 
 void Ui::update(float realDelta) {
   refreshLayout(engine_);
-  for (SceneObject* r : engine_.roots()) advanceFades(*r, realDelta);
+  // Real-time fades run whatever the time scale, on every image that is on;
+  // one switched off holds its fade until it is on again.
+  for (std::size_t i = 0; i < fades_.size();) {
+    Image& img = *fades_[i];
+    if (!img.fading()) {
+      fades_[i] = fades_.back();
+      fades_.pop_back();
+      continue;
+    }
+    if (img.isOn() && !img.object().destroyed()) img.updateFade(realDelta);
+    ++i;
+  }
 }
 
+void Ui::listFade(Image& img) {
+  if (std::find(fades_.begin(), fades_.end(), &img) == fades_.end()) fades_.push_back(&img);
+}
+
+const std::vector<Canvas*>& Ui::rootCanvases() { return canvases_.roots(engine_.roots()); }
+
 void Ui::forget(const SceneObject& o) {
+  canvases_.forget(o);
+  fades_.erase(std::remove_if(fades_.begin(), fades_.end(),
+                              [&o](const Image* img) { return &img->object() == &o; }),
+               fades_.end());
   if (selected_ == &o) selected_ = nullptr;
   if (pressed_ == &o) pressed_ = nullptr;
   if (pressedControl_ == &o) pressedControl_ = nullptr;

@@ -5,13 +5,18 @@
 // tweens) it also places the canvases at the camera, lays out rectangles and
 // advances the images' real-time fades.
 
+#include <vector>
+
 #include "platform/math/vec.h"
 #include "platform/render/layer.h"
+#include "platform/ui/canvas_list.h"
 #include "platform/ui/ui_walk.h"
 
 namespace kc {
 class Button;
+class Canvas;
 class Engine;
+class Image;
 class SceneObject;
 
 class Ui : public Layer {
@@ -56,6 +61,13 @@ class Ui : public Layer {
   // The last walk of the canvases (drawing reuses it).
   UiWalk& walk() { return walk_; }
 
+  // Canvases and fading images tell the interface about themselves as they
+  // come, so a frame visits them and not every object of the scene.
+  void listCanvas(Canvas& c) { canvases_.add(c); }
+  void listFade(Image& img);
+  // The root canvases now, by order (ties in scene order).
+  const std::vector<Canvas*>& rootCanvases();
+
  private:
   void releaseFeedback();
 
@@ -66,5 +78,7 @@ class Ui : public Layer {
   Vec3 restScale_{};                       // its scale before the press
   Vec3 pressedScale_{};                    // the scale the press gave it
   UiWalk walk_;
+  CanvasList canvases_;
+  std::vector<Image*> fades_;  // images that were fading when last looked at
 };
 }  // namespace kc

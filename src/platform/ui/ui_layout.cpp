@@ -3,6 +3,7 @@
 #include "platform/engine/engine.h"
 #include "platform/render/camera.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/ui.h"
 
 namespace kc {
 namespace {
@@ -24,17 +25,6 @@ void layoutTree(SceneObject& o, const UiRect& parent, Vec2 screen) {
   if (auto* rp = o.get<RectPlacement>(); rp && rp->enabled()) rp->layout(parent.min, parent.size);
   UiRect own = rectIn(o, parent, screen);
   for (SceneObject* ch : o.children()) layoutTree(*ch, own, screen);
-}
-
-void findRootCanvases(SceneObject& o, Engine& e) {
-  if (!o.activeSelf() || o.destroyed()) return;
-  if (Canvas* c = enabledCanvas(o)) {
-    if (Camera* cam = uiCamera(e)) placeCanvas(*c, *cam, e.screenSize());
-    UiRect rect = canvasRect(*c, e.screenSize());
-    for (SceneObject* ch : o.children()) layoutTree(*ch, rect, e.screenSize());
-    return;
-  }
-  for (SceneObject* ch : o.children()) findRootCanvases(*ch, e);
 }
 
 Camera* firstCameraAbout(const SceneObject& o) {
@@ -117,7 +107,18 @@ void placeCanvas(Canvas& c, const Camera& camera, Vec2 screen) {
 }
 
 void refreshLayout(Engine& e) {
-  for (SceneObject* r : e.roots()) findRootCanvases(*r, e);
+  const Vec2 screen = e.screenSize();
+  Camera* cam = nullptr;
+  bool camLooked = false;
+  for (Canvas* c : e.ui().rootCanvases()) {
+    if (!camLooked) {
+      cam = uiCamera(e);
+      camLooked = true;
+    }
+    if (cam) placeCanvas(*c, *cam, screen);
+    UiRect rect = canvasRect(*c, screen);
+    for (SceneObject* ch : c->object().children()) layoutTree(*ch, rect, screen);
+  }
 }
 
 }  // namespace kc

@@ -4,18 +4,10 @@
 
 #include "platform/engine/engine.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/ui.h"
 
 namespace kc {
 namespace {
-
-void findCanvases(SceneObject& o, std::vector<Canvas*>& out) {
-  if (!o.activeSelf() || o.destroyed()) return;
-  if (Canvas* c = rootCanvasOn(o)) {
-    out.push_back(c);
-    return;
-  }
-  for (SceneObject* ch : o.children()) findCanvases(*ch, out);
-}
 
 void collect(SceneObject& o, const UiRect& parentRect, GroupState parentGroup, Vec2 screen,
              std::vector<UiNode>& out) {
@@ -51,18 +43,10 @@ GroupState groupStateOf(const SceneObject& o) {
 }
 
 void collectUiNodes(Engine& e, UiWalk& walk) {
-  walk.canvases.clear();
   walk.nodes.clear();
-  for (SceneObject* r : e.roots()) findCanvases(*r, walk.canvases);
-  // By order, ties in scene order: an insertion sort, as there are only a few
-  // canvases and std::stable_sort would take a buffer every frame.
-  std::vector<Canvas*>& cs = walk.canvases;
-  for (std::size_t i = 1; i < cs.size(); ++i) {
-    Canvas* c = cs[i];
-    std::size_t j = i;
-    for (; j > 0 && c->order < cs[j - 1]->order; --j) cs[j] = cs[j - 1];
-    cs[j] = c;
-  }
+  // By order, ties in scene order.
+  const std::vector<Canvas*>& roots = e.ui().rootCanvases();
+  walk.canvases.assign(roots.begin(), roots.end());
   Vec2 screen = e.screenSize();
   for (Canvas* c : walk.canvases) {
     SceneObject& root = c->object();
