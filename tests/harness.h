@@ -18,6 +18,7 @@ struct HarnessOptions {
   std::string dataDir = ":memory:";
   unsigned seed = 1234;
   Vec2 screen{1920, 1080};
+  Log* log = nullptr;  // where the engine's lines go (it must outlive the harness); null: its own
 };
 
 class Harness {
@@ -28,6 +29,7 @@ class Harness {
     eo.dataDir = o.dataDir;
     eo.seed = o.seed;
     eo.headless = true;
+    eo.log = o.log;
     engine_ = std::make_unique<Engine>(eo);
     registerGameComponents(engine_->registry());
     engine_->setScreenSize(o.screen);

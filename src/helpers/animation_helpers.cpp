@@ -13,7 +13,8 @@ using detail::given;
 using detail::part;
 
 bool enableAnimation(SceneObject* obj, bool mode) {
-  if (!given(obj, "EnableAnimation", "obj")) return false;
+  const Log& log = detail::logOf({obj});
+  if (!given(log, obj, "EnableAnimation", "obj")) return false;
   Animator* animator = part<Animator>(*obj, "EnableAnimation", "animator");
   if (!animator) return false;
   animator->setEnabled(mode);
@@ -23,7 +24,8 @@ bool enableAnimation(SceneObject* obj, bool mode) {
 }  // namespace
 
 void Play(SceneObject* obj, const std::string& StateName, bool Visible) {
-  if (!given(obj, "Play", "obj")) return;
+  const Log& log = detail::logOf({obj});
+  if (!given(log, obj, "Play", "obj")) return;
   obj->setActive(Visible);
   Animator* animator = part<Animator>(*obj, "Play", "animator");
   if (!animator) return;
@@ -39,11 +41,12 @@ void EnableAnimation(const std::vector<SceneObject*>& obj, bool mode) {
 }
 
 void PlayRewardParticle(SceneObject* obj) {
+  const Log& log = detail::logOf({obj});
   constexpr const char* op = "PlayRewardParticle";
-  if (!given(obj, op, "obj")) return;
+  if (!given(log, obj, op, "obj")) return;
   SceneObject* reward = obj->engine().find("Reward Particle");
   if (!reward) {
-    detail::failed(op, "no active scene object named \"Reward Particle\"");
+    detail::failed(log, op, "no active scene object named \"Reward Particle\"");
     return;
   }
   reward->setPosition(obj->position());

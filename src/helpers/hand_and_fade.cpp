@@ -13,7 +13,8 @@ using detail::given;
 using detail::part;
 
 bool fadeOne(SceneObject* obj, float startVal, float endVal, float time) {
-  if (!given(obj, "FadeTo", "obj")) return false;
+  const Log& log = detail::logOf({obj});
+  if (!given(log, obj, "FadeTo", "obj")) return false;
   obj->setActive(true);
   Image* image = part<Image>(*obj, "FadeTo", "image");
   if (!image) return false;
@@ -25,7 +26,8 @@ bool fadeOne(SceneObject* obj, float startVal, float endVal, float time) {
 }  // namespace
 
 void HideHand(SceneObject* obj) {
-  if (!given(obj, "HideHand", "obj")) return;
+  const Log& log = detail::logOf({obj});
+  if (!given(log, obj, "HideHand", "obj")) return;
   obj->engine().tweens().stop(*obj);
   obj->setActive(false);
 }

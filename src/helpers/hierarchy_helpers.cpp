@@ -13,10 +13,11 @@ using detail::given;
 
 // children[i] -> into[i]; what fits is written before the shortfall is logged.
 void copyChildren(const SceneObject& group, std::vector<SceneObject*>& into, const char* intoArg) {
+  const Log& log = detail::logOf({&group});
   const std::size_t count = static_cast<std::size_t>(group.childCount());
   for (std::size_t i = 0; i < count; ++i) {
     if (i >= into.size()) {
-      detail::outOfRange("getObjectsFromGroup", intoArg, count, into.size());
+      detail::outOfRange(log, "getObjectsFromGroup", intoArg, count, into.size());
       return;
     }
     into[i] = group.child(static_cast<int>(i));
@@ -29,14 +30,18 @@ bool isBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 }  // namespace
 
 void getObjectsFromGroup(std::vector<SceneObject*>& obj, SceneObject* objGroup) {
-  if (given(objGroup, "getObjectsFromGroup", "objGroup")) copyChildren(*objGroup, obj, "obj");
+  const Log& log = detail::logOf({objGroup});
+  if (given(log, objGroup, "getObjectsFromGroup", "objGroup")) copyChildren(*objGroup, obj, "obj");
 }
 
 void getObjectsFromGroup(SceneObject* obj, std::vector<SceneObject*>& objArr) {
-  if (given(obj, "getObjectsFromGroup", "obj")) copyChildren(*obj, objArr, "objArr");
+  const Log& log = detail::logOf({obj});
+  if (given(log, obj, "getObjectsFromGroup", "obj")) copyChildren(*obj, objArr, "objArr");
 }
 
-int Length(SceneObject* obj) { return given(obj, "Length", "obj") ? obj->childCount() : 0; }
+int Length(SceneObject* obj) {
+  return given(detail::logOf({obj}), obj, "Length", "obj") ? obj->childCount() : 0;
+}
 
 void Active(const std::vector<SceneObject*>& obj, bool mode) {
   for (SceneObject* o : obj)
@@ -44,11 +49,13 @@ void Active(const std::vector<SceneObject*>& obj, bool mode) {
 }
 
 void Active(SceneObject* obj, bool mode) {
-  if (given(obj, "Active", "obj")) obj->setActive(mode);
+  const Log& log = detail::logOf({obj});
+  if (given(log, obj, "Active", "obj")) obj->setActive(mode);
 }
 
 bool NameCheck(SceneObject* obj) {
-  if (!given(obj, "NameCheck", "obj")) return false;
+  const Log& log = detail::logOf({obj});
+  if (!given(log, obj, "NameCheck", "obj")) return false;
   const std::string& s = obj->name();
   std::size_t i = 0, end = s.size();
   while (i < end && isBlank(s[i])) ++i;

@@ -14,12 +14,14 @@ using detail::given;
 using detail::part;
 
 Image* imageOf(SceneObject* obj, const char* op) {
-  if (!given(obj, op, "obj")) return nullptr;
+  const Log& log = detail::logOf({obj});
+  if (!given(log, obj, op, "obj")) return nullptr;
   return part<Image>(*obj, op, "image");
 }
 
 RectPlacement* rectOf(SceneObject* obj, const char* op, const char* arg = "obj") {
-  if (!given(obj, op, arg)) return nullptr;
+  const Log& log = detail::logOf({obj});
+  if (!given(log, obj, op, arg)) return nullptr;
   return part<RectPlacement>(*obj, op, "interface rectangle");
 }
 
@@ -32,13 +34,14 @@ void parkAndHide(SceneObject* obj, Vec2 pos, const char* op) {
 
 // Sprite, then size from it; false when something was missing (already logged).
 bool skin(SceneObject* obj, SpriteRef spr, float ratio, const char* op) {
+  const Log& log = detail::logOf({obj});
   Image* image = imageOf(obj, op);
   if (!image) return false;
   image->sprite = spr;
   RectPlacement* rect = part<RectPlacement>(*obj, op, "interface rectangle");
   if (!rect) return false;
   if (!spr) {
-    detail::failed(op, "argument spr is missing (no sprite to take the size from)");
+    detail::failed(log, op, "argument spr is missing (no sprite to take the size from)");
     return false;
   }
   Vec2 world = spr->worldSize();

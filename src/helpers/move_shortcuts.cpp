@@ -18,19 +18,21 @@ using detail::noCompletion;
 void markerToMarker(const char* op, SceneObject* obj, SceneObject* startPosObj,
                     SceneObject* endPosObj, EaseType ease, LoopType loop, float time,
                     const Completion& done) {
-  if (!given(obj, op, "obj")) return;
+  const Log& log = detail::logOf({obj, startPosObj, endPosObj});
+  if (!given(log, obj, op, "obj")) return;
   obj->setActive(true);
-  if (!given(startPosObj, op, "startPosObj")) return;
+  if (!given(log, startPosObj, op, "startPosObj")) return;
   obj->setPosition(startPosObj->position());
-  if (!given(endPosObj, op, "endPosObj")) return;
+  if (!given(log, endPosObj, op, "endPosObj")) return;
   handOver(op, TweenRequest::moveTo(*obj, endPosObj->position(), time).ease(ease).loop(loop), done);
 }
 
 // Stand on the start marker (active flag untouched), move linearly to `end`.
 void markerToPoint(const char* op, SceneObject* obj, SceneObject* startPosObj, Vec3 end, float time,
                    const Completion& done) {
-  if (!given(obj, op, "obj")) return;
-  if (!given(startPosObj, op, "startPosObj")) return;
+  const Log& log = detail::logOf({obj, startPosObj});
+  if (!given(log, obj, op, "obj")) return;
+  if (!given(log, startPosObj, op, "startPosObj")) return;
   obj->setPosition(startPosObj->position());
   handOver(op, TweenRequest::moveTo(*obj, end, time).ease(EaseType::linear), done);
 }
@@ -38,9 +40,10 @@ void markerToPoint(const char* op, SceneObject* obj, SceneObject* startPosObj, V
 // Switch on; the facility puts obj at `from` at once and brings it home.
 void jumpAndReturn(const char* op, SceneObject* obj, SceneObject* fromObj, const char* fromArg,
                    EaseType ease, float time, const Completion& done) {
-  if (!given(obj, op, "obj")) return;
+  const Log& log = detail::logOf({obj, fromObj});
+  if (!given(log, obj, op, "obj")) return;
   obj->setActive(true);
-  if (!given(fromObj, op, fromArg)) return;
+  if (!given(log, fromObj, op, fromArg)) return;
   handOver(op, TweenRequest::moveFrom(*obj, fromObj->position(), time).ease(ease), done);
 }
 
@@ -78,7 +81,9 @@ void moveTo(SceneObject* obj, SceneObject* startPosObj, Vec3 Position, float tim
 }
 
 void moveTo(SceneObject* obj, SceneObject* startPosObj, float addX, float addY, float time) {
-  if (!given(obj, "moveTo", "obj") || !given(startPosObj, "moveTo", "startPosObj")) return;
+  const Log& log = detail::logOf({obj, startPosObj});
+  if (!given(log, obj, "moveTo", "obj") || !given(log, startPosObj, "moveTo", "startPosObj"))
+    return;
   Vec3 s = startPosObj->position();
   obj->setPosition(s);
   // The end lies on z = 0 whatever the marker's depth.
@@ -113,8 +118,9 @@ void moveToEffect(SceneObject* obj, SceneObject* startPosObj, SceneObject* endPo
 }
 
 void resetObjPos(SceneObject* obj, Vec3 Position, bool HideAfterAnim) {
+  const Log& log = detail::logOf({obj});
   constexpr float kResetSeconds = 0.3f;
-  if (!given(obj, "resetObjPos", "obj")) return;
+  if (!given(log, obj, "resetObjPos", "obj")) return;
   TweenRequest r = TweenRequest::moveTo(*obj, Position, kResetSeconds).ease(EaseType::linear);
   if (!HideAfterAnim) {
     handOver("resetObjPos", r, noCompletion());

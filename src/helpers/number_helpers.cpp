@@ -11,10 +11,11 @@ namespace {
 // among what is left, so every order is equally likely. Stops (logged) when
 // ary runs out, without drawing for the element that does not fit.
 void drawInto(AppServices& app, std::vector<int>& ary, std::vector<int> pool, const char* op) {
+  const Log& log = app.log();
   const std::size_t n = pool.size();
   for (std::size_t i = 0; i < n; ++i) {
     if (i >= ary.size()) {
-      detail::outOfRange(op, "ary", n, ary.size());
+      detail::outOfRange(log, op, "ary", n, ary.size());
       return;
     }
     int k = app.randomRange(0, static_cast<int>(pool.size()));
@@ -54,6 +55,7 @@ std::vector<int>& ShuffleArray(AppServices& app, std::vector<int>& ary) {
 void BoolControl(std::vector<bool>& obj, bool mode) { obj.assign(obj.size(), mode); }
 
 std::vector<bool>& CheckLevels(std::vector<bool>& obj, const std::string& str) {
+  const Log& log = detail::logOf({});  // no object: no engine to tell
   // One flag per character: UTF-8 continuation bytes belong to the character before.
   std::size_t characters = 0;
   for (unsigned char c : str) characters += (c & 0xC0) != 0x80;
@@ -61,7 +63,7 @@ std::vector<bool>& CheckLevels(std::vector<bool>& obj, const std::string& str) {
   for (unsigned char c : str) {
     if ((c & 0xC0) == 0x80) continue;
     if (i >= obj.size()) {
-      detail::outOfRange("CheckLevels", "obj", characters, obj.size());
+      detail::outOfRange(log, "CheckLevels", "obj", characters, obj.size());
       return obj;
     }
     obj[i++] = c != '0';

@@ -15,13 +15,15 @@ using detail::given;
 
 // Both objects, logged as obj and targetObj when missing.
 bool pair(const SceneObject* obj, const SceneObject* targetObj, const char* op) {
-  return given(obj, op, "obj") && given(targetObj, op, "targetObj");
+  const Log& log = detail::logOf({obj, targetObj});
+  return given(log, obj, op, "obj") && given(log, targetObj, op, "targetObj");
 }
 
 }  // namespace
 
 void SetPosition(SceneObject* obj, Vec3 Pos) {
-  if (given(obj, "SetPosition", "obj")) obj->setPosition(Pos);
+  const Log& log = detail::logOf({obj});
+  if (given(log, obj, "SetPosition", "obj")) obj->setPosition(Pos);
 }
 
 void SetPosition(SceneObject* obj, float posX, float posY, float posZ) {
@@ -33,7 +35,8 @@ void SetPosition(SceneObject* obj, SceneObject* targetObj) {
 }
 
 void SetLocalPosition(SceneObject* obj, Vec3 Pos) {
-  if (given(obj, "SetLocalPosition", "obj")) obj->setLocalPosition(Pos);
+  const Log& log = detail::logOf({obj});
+  if (given(log, obj, "SetLocalPosition", "obj")) obj->setLocalPosition(Pos);
 }
 
 void SetLocalPosition(SceneObject* obj, float posX, float posY, float posZ) {
@@ -45,11 +48,13 @@ void SetLocalPosition(SceneObject* obj, SceneObject* targetObj) {
 }
 
 Vec3 GetPosition(SceneObject* obj) {
-  return given(obj, "GetPosition", "obj") ? obj->position() : Vec3{};
+  const Log& log = detail::logOf({obj});
+  return given(log, obj, "GetPosition", "obj") ? obj->position() : Vec3{};
 }
 
 Vec3 GetLocalPosition(SceneObject* obj) {
-  return given(obj, "GetLocalPosition", "obj") ? obj->localPosition() : Vec3{};
+  const Log& log = detail::logOf({obj});
+  return given(log, obj, "GetLocalPosition", "obj") ? obj->localPosition() : Vec3{};
 }
 
 void SetScale(SceneObject* obj, float scaleValue) {
@@ -57,7 +62,9 @@ void SetScale(SceneObject* obj, float scaleValue) {
 }
 
 void SetScale(SceneObject* obj, float scaleValueX, float scaleValueY, float scaleValueZ) {
-  if (given(obj, "SetScale", "obj")) obj->setLocalScale({scaleValueX, scaleValueY, scaleValueZ});
+  const Log& log = detail::logOf({obj});
+  if (given(log, obj, "SetScale", "obj"))
+    obj->setLocalScale({scaleValueX, scaleValueY, scaleValueZ});
 }
 
 void SetScale(SceneObject* obj, SceneObject* targetObj) {
@@ -65,20 +72,23 @@ void SetScale(SceneObject* obj, SceneObject* targetObj) {
 }
 
 Vec3 GetScale(SceneObject* obj) {
-  return given(obj, "GetScale", "obj") ? obj->localScale() : Vec3{};
+  const Log& log = detail::logOf({obj});
+  return given(log, obj, "GetScale", "obj") ? obj->localScale() : Vec3{};
 }
 
 Vec3 GetScale(const std::vector<SceneObject*>& obj) {
+  const Log& log = detail::logOf(obj);
   Vec3 sum{};
   for (SceneObject* o : obj) {
-    if (!given(o, "GetScale", "obj element")) break;
+    if (!given(log, o, "GetScale", "obj element")) break;
     sum += o->localScale();
   }
   return sum;
 }
 
 void SetRotation(SceneObject* obj, float rotValueX, float rotValueY, float rotValueZ) {
-  if (given(obj, "SetRotation", "obj")) obj->setEuler({rotValueX, rotValueY, rotValueZ});
+  const Log& log = detail::logOf({obj});
+  if (given(log, obj, "SetRotation", "obj")) obj->setEuler({rotValueX, rotValueY, rotValueZ});
 }
 
 void SetRotation(SceneObject* obj, SceneObject* targetObj) {
@@ -93,20 +103,22 @@ void SetPositionAndVisible(SceneObject* obj, SceneObject* targetObj, bool visibl
 }
 
 void ObjectOffset(SceneObject* obj, float x, float y) {
-  if (!given(obj, "ObjectOffset", "obj")) return;
+  const Log& log = detail::logOf({obj});
+  if (!given(log, obj, "ObjectOffset", "obj")) return;
   Vec3 p = obj->position();
   obj->setPosition({p.x + x, p.y + y, p.z});
 }
 
 void getMousePosition(SceneObject* obj) {
+  const Log& log = detail::logOf({obj});
   constexpr const char* op = "getMousePosition";
   // How far in front of the camera the point under the pointer is taken.
   constexpr float kDepth = 100.0f;
-  if (!given(obj, op, "obj")) return;
+  if (!given(log, obj, op, "obj")) return;
   Engine& engine = obj->engine();
   SceneObject* cameraObject = engine.find("Main Camera");
   if (!cameraObject) {
-    detail::failed(op, "no active scene object named \"Main Camera\"");
+    detail::failed(log, op, "no active scene object named \"Main Camera\"");
     return;
   }
   Camera* camera = detail::part<Camera>(*cameraObject, op, "camera");

@@ -19,21 +19,24 @@ using detail::noCompletion;
 // is given, so the facility's default applies.
 void turnBetween(const char* op, SceneObject* obj, SceneObject* startRotation,
                  SceneObject* endRotation, float time, const Completion& done) {
-  if (!given(obj, op, "obj") || !given(startRotation, op, "startRotation")) return;
+  const Log& log = detail::logOf({obj, startRotation, endRotation});
+  if (!given(log, obj, op, "obj") || !given(log, startRotation, op, "startRotation")) return;
   obj->setRotation(startRotation->rotation());
-  if (!given(endRotation, op, "endRotation")) return;
+  if (!given(log, endRotation, op, "endRotation")) return;
   handOver(op, TweenRequest::rotateTo(*obj, endRotation->euler(), time), done);
 }
 
 void scaleLinear(const char* op, SceneObject* obj, Vec3 to, float time, LoopType loop,
                  const Completion& done) {
-  if (!given(obj, op, "obj")) return;
+  const Log& log = detail::logOf({obj});
+  if (!given(log, obj, op, "obj")) return;
   handOver(op, TweenRequest::scaleTo(*obj, to, time).ease(EaseType::linear).loop(loop), done);
 }
 
 void springFrom(const char* op, SceneObject* obj, float StartScale, float endScale, float time,
                 const Completion& done) {
-  if (!given(obj, op, "obj")) return;
+  const Log& log = detail::logOf({obj});
+  if (!given(log, obj, op, "obj")) return;
   obj->setActive(true);
   obj->setLocalScale({StartScale, StartScale, StartScale});
   handOver(op,
@@ -43,8 +46,9 @@ void springFrom(const char* op, SceneObject* obj, float StartScale, float endSca
 
 void valueTween(SceneObject* obj, float fromValue, float toValue, float time,
                 SceneObject* ScriptRef, const std::string& onUpdate, const Completion& done) {
+  const Log& log = detail::logOf({obj, ScriptRef});
   constexpr const char* op = "ValueUpdate";
-  if (!given(obj, op, "obj") || !given(ScriptRef, op, "ScriptRef")) return;
+  if (!given(log, obj, op, "obj") || !given(log, ScriptRef, op, "ScriptRef")) return;
   handOver(op,
            TweenRequest::value(*obj, fromValue, toValue, time)
                .ease(EaseType::linear)
@@ -70,8 +74,9 @@ void RotateTo(SceneObject* obj, SceneObject* startRotation, SceneObject* endRota
 }
 
 void RotateToZ(SceneObject* obj, SceneObject* startRotation, float endRotation, float time) {
+  const Log& log = detail::logOf({obj, startRotation});
   constexpr const char* op = "RotateToZ";
-  if (!given(obj, op, "obj") || !given(startRotation, op, "startRotation")) return;
+  if (!given(log, obj, op, "obj") || !given(log, startRotation, op, "startRotation")) return;
   obj->setRotation(startRotation->rotation());
   Vec3 start = startRotation->euler();
   handOver(op, TweenRequest::rotateTo(*obj, {start.x, start.y, endRotation}, time), noCompletion());
@@ -111,7 +116,8 @@ void popUp(SceneObject* obj, float StartScale, float endScale, float time, Scene
 }
 
 void DreamShow(SceneObject* obj) {
-  if (!given(obj, "DreamShow", "obj")) return;
+  const Log& log = detail::logOf({obj});
+  if (!given(log, obj, "DreamShow", "obj")) return;
   obj->setActive(true);
   float s = obj->localScale().x;
   obj->setLocalScale({0, 0, 0});
@@ -120,7 +126,8 @@ void DreamShow(SceneObject* obj) {
 }
 
 void DreamHide(SceneObject* obj) {
-  if (!given(obj, "DreamHide", "obj")) return;
+  const Log& log = detail::logOf({obj});
+  if (!given(log, obj, "DreamHide", "obj")) return;
   obj->setActive(true);
   handOver("DreamHide", TweenRequest::scaleTo(*obj, {0, 0, 0}, 1.0f).ease(EaseType::easeInBack),
            noCompletion());

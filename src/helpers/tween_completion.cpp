@@ -7,8 +7,9 @@
 namespace kc::ExtensionMethods::detail {
 
 void handOver(const char* op, TweenRequest r, const Completion& done) {
+  const Log& log = logOf({r.fields().target, done.receiver});
   if (done.given) {
-    if (!given(done.receiver, op, "ScriptRef")) return;
+    if (!given(log, done.receiver, op, "ScriptRef")) return;
     // An empty name is the facility's to refuse.
     TweenHandler h = TweenHandler::on(done.receiver, *done.name);
     if (done.param) h.with(static_cast<float>(*done.param));

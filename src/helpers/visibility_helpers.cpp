@@ -16,7 +16,8 @@ CanvasGroup& groupOf(SceneObject& o) {
 }
 
 bool enableDrag(SceneObject* obj, bool mode) {
-  if (!given(obj, "EnableDrag", "obj")) return false;
+  const Log& log = detail::logOf({obj});
+  if (!given(log, obj, "EnableDrag", "obj")) return false;
   CanvasGroup& g = groupOf(*obj);
   g.interactable = mode;
   g.blocksRaycasts = mode;
@@ -24,7 +25,8 @@ bool enableDrag(SceneObject* obj, bool mode) {
 }
 
 CanvasGroup* showOrHide(SceneObject* obj, bool mode) {
-  if (!given(obj, "VisibleObj", "obj")) return nullptr;
+  const Log& log = detail::logOf({obj});
+  if (!given(log, obj, "VisibleObj", "obj")) return nullptr;
   CanvasGroup& g = groupOf(*obj);
   g.alpha = mode ? 1.0f : 0.0f;
   g.interactable = mode;
@@ -34,7 +36,8 @@ CanvasGroup* showOrHide(SceneObject* obj, bool mode) {
 
 // The existing group only: reading or writing alpha never adds one.
 CanvasGroup* existingGroup(SceneObject* obj, const char* op) {
-  if (!given(obj, op, "obj")) return nullptr;
+  const Log& log = detail::logOf({obj});
+  if (!given(log, obj, op, "obj")) return nullptr;
   return part<CanvasGroup>(*obj, op, "canvas group");
 }
 
@@ -84,7 +87,8 @@ void setAlpha(const std::vector<SceneObject*>& obj, float alpha) {
 }
 
 void SetRenderAlpha(SceneObject* obj, float value) {
-  if (!given(obj, "SetRenderAlpha", "obj")) return;
+  const Log& log = detail::logOf({obj});
+  if (!given(log, obj, "SetRenderAlpha", "obj")) return;
   if (Image* image = part<Image>(*obj, "SetRenderAlpha", "image")) image->setDrawnAlpha(value);
 }
 

@@ -101,8 +101,10 @@ TEST(ContentCheck, FindsSpritesThatBreakOnlyWhenDrawn) {
                   std::string(R"("sprite": ")") + c.file + R"(", "order": -10)");
     tree.write("scenes/MainScene.json", scene);
 
-    LogCapture log;
+    Log out;
+    LogCapture log(out);
     EngineOptions o;
+    o.log = &out;
     o.contentDir = tree.root();
     o.dataDir = ":memory:";
     o.seed = 5;

@@ -30,9 +30,10 @@ std::string fixture(const std::string& tree) {
   return std::string(KIDCARE_SOURCE_DIR) + "/tests/fixtures/" + tree;
 }
 
-std::unique_ptr<Engine> engineOn(const std::string& contentDir,
+std::unique_ptr<Engine> engineOn(const std::string& contentDir, Log& log,
                                  const std::string& dataDir = ":memory:") {
   EngineOptions o;
+  o.log = &log;
   o.contentDir = contentDir;
   o.dataDir = dataDir;
   o.seed = 5;
@@ -49,8 +50,9 @@ std::string allOf(const std::vector<ContentProblem>& problems) {
 }
 
 TEST(ContentErrors, TheUnbrokenFixtureChecksClean) {
-  LogCapture log;
-  auto e = engineOn(fixture("good"));
+  Log out;
+  LogCapture log(out);
+  auto e = engineOn(fixture("good"), out);
   auto problems = checkContent(*e);
   EXPECT_TRUE(problems.empty()) << allOf(problems);
 }
@@ -63,8 +65,9 @@ struct BrokenTree {
 };
 
 void expectOneProblem(const BrokenTree& c) {
-  LogCapture log;
-  auto e = engineOn(fixture(c.tree));
+  Log out;
+  LogCapture log(out);
+  auto e = engineOn(fixture(c.tree), out);
   std::vector<ContentProblem> problems;
   ASSERT_NO_THROW(problems = checkContent(*e));
   ASSERT_EQ(problems.size(), 1u) << allOf(problems);
@@ -108,9 +111,10 @@ TEST(ContentErrors, ABrokenSceneFileNamesTheLineOrTheField) {
        "<broken>: object \"a\": field \"SpriteRenderer.order\": expected a whole number"},
       {deep, "objects nest deeper than 64 levels"},
   };
+  Log out;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);
-    auto e = engineOn(std::string(KIDCARE_SOURCE_DIR) + "/content");
+    auto e = engineOn(std::string(KIDCARE_SOURCE_DIR) + "/content", out);
     std::string message = "(loaded)";
     try {
       e->loadSceneFromText(c.text, "broken");
@@ -129,8 +133,9 @@ TEST(ContentErrors, TheContentCheckFindsALevelButtonWithNoScene) {
 }
 
 TEST(ContentErrors, TheContentCheckFindsAPreloadedSceneThatDoesNotExist) {
-  LogCapture log;
-  auto e = engineOn(fixture("unknown_preload"));
+  Log out;
+  LogCapture log(out);
+  auto e = engineOn(fixture("unknown_preload"), out);
   auto problems = checkContent(*e);
   ASSERT_EQ(problems.size(), 1u) << allOf(problems);
   EXPECT_EQ(problems[0].message,
@@ -139,8 +144,9 @@ TEST(ContentErrors, TheContentCheckFindsAPreloadedSceneThatDoesNotExist) {
 }
 
 TEST(ContentErrors, PickingALevelWithNoSceneIsLoggedAndTheScreenStays) {
-  LogCapture log;
-  auto e = engineOn(fixture("unknown_level"));
+  Log out;
+  LogCapture log(out);
+  auto e = engineOn(fixture("unknown_level"), out);
   e->loadSceneNow("level1");
   auto frames = [&](int n) {
     for (int i = 0; i < n; ++i) e->frame(1.0f / 60.0f);
@@ -180,10 +186,11 @@ TEST(ContentErrors, ABrokenConfigStopsTheStartNamingTheFileAndField) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.tree);
-    LogCapture log;
+    Log out;
+    LogCapture log(out);
     std::string message;
     try {
-      engineOn(fixture(c.tree));
+      engineOn(fixture(c.tree), out);
     } catch (const ContentError& e) {
       message = e.what();
     }
@@ -201,8 +208,9 @@ TEST(ContentErrors, ACorruptSettingsFileIsLoggedAndTheGameStartsAfresh) {
     std::string dir = tempDir();
     std::string settings = dir + "/settings.json";
     std::filesystem::copy_file(fixture("corrupt_settings/" + file), settings);
-    LogCapture log;
-    auto e = engineOn(std::string(KIDCARE_SOURCE_DIR) + "/content", dir);
+    Log out;
+    LogCapture log(out);
+    auto e = engineOn(std::string(KIDCARE_SOURCE_DIR) + "/content", out, dir);
     EXPECT_TRUE(log.contains("settings file " + settings + ": " + what)) << log.text();
     EXPECT_FALSE(e->settings().has("bgsound"));
     e->loadSceneNow("MainScene");
@@ -231,7 +239,7 @@ TEST(ContentErrors, ScenesThatOnceCrashedNowPlayQuietly) {
     std::stringstream text;
     text << in.rdbuf();
     Harness h;
-    LogCapture log;
+    LogCapture log(h->log());
     h.openText(text.str(), "repro");
     for (int i = 0; i < 30; ++i) {
       h->input().pointerDown({960, 540});

@@ -25,7 +25,7 @@ TEST(FuzzRepro, EveryInputThatOnceBrokeTheGameNowPlaysOrIsRefusedClearly) {
     std::stringstream text;
     text << in.rdbuf();
     Harness h;
-    LogCapture log;
+    LogCapture log(h->log());
     try {
       h.openText(text.str(), "repro");
     } catch (const ContentError& e) {

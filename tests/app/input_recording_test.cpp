@@ -134,7 +134,7 @@ TEST(Replay, ARecordingIsWrittenOverAFileOrNothingAndNeverOverAnythingElse) {
     std::ofstream(other) << "precious";
     c.plant(path, other);
     auto type = fs::symlink_status(path).type();
-    LogCapture log;
+    LogCapture log(h->log());
     bool written = rec.save(path);
     EXPECT_EQ(readText(other), "precious");
     if (!*c.refusal) {

@@ -62,7 +62,7 @@ TEST(MissingReference, TheStepStopsAndTheLogNamesComponentAndFieldOnce) {
     }
     ASSERT_TRUE(cleared);
     Harness h;
-    LogCapture log;
+    LogCapture log(h->log());
     h.openText(doc.dump(), scene);
     h.frames(2);
     EXPECT_EQ(c.step(h), 0);
@@ -129,7 +129,7 @@ TEST(MissingReference, APartTheStepReachesIsNamedOnceAndTheStepStops) {
     }
     ASSERT_TRUE(cleared || comps.size() < before);
     Harness h;
-    LogCapture log;
+    LogCapture log(h->log());
     h.openText(doc.dump(), "level3");
     h.frames(2);
     EXPECT_EQ(c.step(*level3::Instance()), 0.0f);

@@ -171,7 +171,7 @@ class Monkey {
   float uniform(float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng_); }
 
   void start(const std::string& scene) {
-    h_ = std::make_unique<Harness>(HarnessOptions{":memory:", seed_, kScreen});
+    h_ = std::make_unique<Harness>(HarnessOptions{":memory:", seed_, kScreen, &log_});
     h_->open("MainScene");
     h_->frames(2);
     if (scene != "MainScene") h_->open(scene);
@@ -281,6 +281,9 @@ class Monkey {
 
   unsigned seed_;
   std::mt19937 rng_;
+  // The monkey makes the game log a lot; only crashes and promises matter.
+  Log log_;
+  LogCapture quiet_{log_};
   std::unique_ptr<Harness> h_;
   SingleInstanceWatch<ExitPanel> exitPanels_{"ExitPanel"};
   SingleInstanceWatch<AdmobAds> ads_{"AdmobAds"};
@@ -315,7 +318,6 @@ TEST(Monkey, LiftingAFingerFromAButtonWhoseSceneHasGone) {
 class MonkeyTest : public ::testing::TestWithParam<unsigned> {};
 
 TEST_P(MonkeyTest, RandomTouchesOnEverySceneKeepTheGameWhole) {
-  LogCapture quiet;  // the monkey makes the game log a lot; only crashes and promises matter
   Monkey monkey(GetParam());
   auto scenes = listScenes(contentDir());
   ASSERT_FALSE(scenes.empty());

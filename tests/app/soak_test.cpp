@@ -26,7 +26,7 @@ namespace {
 
 constexpr int kRounds = 100;
 constexpr int kWarmUpRounds = 3;  // caches (sprites, sounds, text) fill during these
-#ifndef KIDCARE_ASAN  // the sanitizer's own bookkeeping grows the resident size
+#ifndef KIDCARE_ASAN              // the sanitizer's own bookkeeping grows the resident size
 constexpr long kMemoryBoundKb = 4 * 1024;
 #endif
 
@@ -45,8 +45,8 @@ struct Sample {
 };
 
 TEST(Soak, HundredGamesInOneProcessLeaveNothingBehind) {
-  LogCapture quiet;
   Harness h;
+  LogCapture quiet(h->log());
   h.open("MainScene");
   h.seconds(2);
   const Sample before{h->objectCount(), h->componentCount(), residentKb()};

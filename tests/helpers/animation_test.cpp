@@ -38,7 +38,7 @@ TEST_F(HelperAnimation, EnableAnimationSwitchesEachAnimatorAndLogsOneThatIsMissi
   EM::EnableAnimation(a, true);
   EXPECT_TRUE(a->get<Animator>()->enabled());
 
-  LogCapture log;
+  LogCapture log(h->log());
   EM::Play(bare, "bounce", false);
   EXPECT_EQ(log.errors(), 1);
   EXPECT_TRUE(log.contains("animator"));
@@ -57,7 +57,7 @@ TEST_F(HelperAnimation, PlayRewardParticleMovesTheEffectOntoTheObjectAndPlaysIt)
 
 TEST_F(HelperAnimation, PlayRewardParticleFailures) {
   SceneObject* obj = object("obj", {2, 3, 0});
-  LogCapture log;
+  LogCapture log(h->log());
   EM::PlayRewardParticle(obj);  // nothing named so
   EXPECT_EQ(log.errors(), 1);
   EXPECT_TRUE(log.contains("Reward Particle"));

@@ -81,7 +81,7 @@ TEST_F(HelperFadeTo, TheArrayFormFadesEachAndStopsAtTheFirstWithoutImage) {
   for (SceneObject* o : {a, b, c}) o->add<Image>();
   c->setActive(false);
   std::vector<SceneObject*> all{a, b, bare, c};
-  LogCapture log;
+  LogCapture log(h->log());
   EM::FadeTo(all, 0.2f, 0.6f, 0.5f);
   EXPECT_EQ(log.errors(), 1);
   EXPECT_TRUE(log.contains("bare"));

@@ -28,7 +28,7 @@ TEST_F(HelperHierarchy, AShortArrayGetsWhatFitsThenAnOutOfRangeError) {
   SceneObject* k1 = object("k1", {}, group);
   object("k2", {}, group);
   std::vector<SceneObject*> shortArray(2, nullptr);
-  LogCapture log;
+  LogCapture log(h->log());
   EM::getObjectsFromGroup(shortArray, group);
   EXPECT_EQ(shortArray, (std::vector<SceneObject*>{k0, k1}));
   EXPECT_EQ(log.errors(), 1);
@@ -67,7 +67,7 @@ TEST_F(HelperHierarchy, ActiveSkipsEmptyAndDestroyedElements) {
   auto* actor = object("actor")->add<DestroyThenSwitchOff>();
   actor->doomed = gone;
   actor->list = {a, nullptr, gone, b};
-  LogCapture log;
+  LogCapture log(h->log());
   frames(1);
   EXPECT_FALSE(a->activeSelf());
   EXPECT_FALSE(b->activeSelf());

@@ -89,7 +89,7 @@ TEST_F(HelperInterface, AMissingRectangleStopsAfterTheSpriteIsSet) {
   SpriteAsset sprite = spriteOf(100, 50);
   SceneObject* obj = object("imageOnly");
   Image* only = obj->add<Image>();
-  LogCapture log;
+  LogCapture log(h->log());
   EM::SetSprite(obj, &sprite, 1, false);
   EXPECT_EQ(log.errors(), 1);
   EXPECT_TRUE(log.contains("interface rectangle"));
@@ -126,7 +126,7 @@ TEST_F(HelperInterface, ColourFillAndPivotRoundTrip) {
 
 TEST_F(HelperInterface, ImageOperationsOnAnObjectWithoutImageAreLogged) {
   SceneObject* bare = object("bare");
-  LogCapture log;
+  LogCapture log(h->log());
   EM::SetColor(bare, {});
   EM::FillValue(bare, 1);
   EXPECT_EQ(EM::GetSprite(bare), nullptr);

@@ -273,7 +273,7 @@ TEST_F(HelperMoves, AMissingObjectIsLoggedAndNothingIsHandedOverButEarlierStepsS
     obj->setActive(false);
     SceneObject* start = object("start", {1, 1, 1});
     SceneObject* end = object("end", {2, 2, 2});
-    LogCapture log;
+    LogCapture log(h->log());
     c.call(obj, start, end);
     EXPECT_EQ(log.errors(), 1);
     EXPECT_TRUE(log.contains(c.argument)) << log.text();
@@ -287,7 +287,7 @@ TEST_F(HelperMoves, AnEmptyHandlerNameIsRefusedByTheFacilityAndNoTweenRuns) {
   SceneObject* obj = object("obj");
   SceneObject* start = object("start", {1, 0, 0});
   SceneObject* end = object("end", {2, 0, 0});
-  LogCapture log;
+  LogCapture log(h->log());
   EM::moveTo(obj, start, end, kTime, obj, "");
   EXPECT_EQ(log.errors(), 1);
   EXPECT_EQ(tweensOn(obj), 0);

@@ -8,6 +8,7 @@
 
 #include "helpers_fixture.h"
 #include "platform/app/app_services.h"
+#include "sdl_log_lines.h"
 
 namespace kc::helpers_test {
 namespace {
@@ -70,7 +71,7 @@ TEST_F(HelperNumbers, GenerateRandArrayIntoAShortArrayWritesWhatFitsThenLogs) {
   std::vector<int> ary(2, 99);
   AppServices& app = h->app();
   long long before = app.draws();
-  LogCapture log;
+  LogCapture log(h->log());
   EM::GenerateRandArray(app, ary, 4);
   EXPECT_EQ(app.draws() - before, 2);
   EXPECT_EQ(log.errors(), 1);
@@ -142,9 +143,10 @@ TEST_F(HelperNumbers, CheckLevelsReadsOneFlagPerCharacter) {
   }
 }
 
+// Given no object, it has no engine to tell: the line goes to SDL's log.
 TEST_F(HelperNumbers, CheckLevelsIntoTooFewFlagsWritesWhatFitsThenLogs) {
   std::vector<bool> flags{false, false};
-  LogCapture log;
+  test::SdlLogLines log;
   EM::CheckLevels(flags, "111");
   EXPECT_EQ(flags, (std::vector<bool>{true, true}));
   EXPECT_EQ(log.errors(), 1);

@@ -109,7 +109,7 @@ TEST_F(HelperPlacement, GetMousePositionPutsTheObjectUnderThePointerAHundredInFr
 
 TEST_F(HelperPlacement, GetMousePositionWithoutCameraChangesNothing) {
   SceneObject* obj = object("obj", {4, 4, 4});
-  LogCapture log;
+  LogCapture log(h->log());
   EM::getMousePosition(obj);
   EXPECT_TRUE(log.contains("Main Camera"));
   object("Main Camera");  // there, but without a camera
@@ -121,7 +121,7 @@ TEST_F(HelperPlacement, GetMousePositionWithoutCameraChangesNothing) {
 
 TEST_F(HelperPlacement, MissingObjectsAreLoggedByArgument) {
   SceneObject* obj = object("obj", {1, 1, 1});
-  LogCapture log;
+  LogCapture log(h->log());
   EM::SetPosition(obj, static_cast<SceneObject*>(nullptr));
   EXPECT_TRUE(log.contains("targetObj"));
   EM::SetPositionAndVisible(nullptr, obj, true);

@@ -257,7 +257,7 @@ TEST_F(HelperValues, ValueUpdateFeedsTheReceiverEveryFrameThenTheEndThenTheCompl
 
 TEST_F(HelperValues, ValueUpdateWithoutReceiverIsLoggedAndRunsNothing) {
   SceneObject* carrier = object("carrier");
-  LogCapture log;
+  LogCapture log(h->log());
   EM::ValueUpdate(carrier, 0, 1, 0.5f, nullptr, "valueNow", "arrived");
   EXPECT_EQ(log.errors(), 1);
   EXPECT_TRUE(log.contains("ScriptRef"));

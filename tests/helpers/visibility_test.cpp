@@ -91,7 +91,7 @@ TEST_F(HelperVisibility, GetAlphaSumsAnArrayAndSetAlphaWritesEveryElement) {
 
 TEST_F(HelperVisibility, AlphaNeedsAnExistingGroupAndNeverAddsOne) {
   SceneObject* bare = object("bare");
-  LogCapture log;
+  LogCapture log(h->log());
   EXPECT_EQ(EM::getAlpha(bare), 0.0f);
   EM::setAlpha(bare, 1.0f);
   EXPECT_EQ(log.errors(), 2);

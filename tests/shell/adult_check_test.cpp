@@ -199,8 +199,8 @@ TEST(AdultCheck, SwitchedOffInTheConfigTheLinkOpensAtOnceAsBefore) {
 class ChildAtTheScreen : public ::testing::TestWithParam<unsigned> {};
 
 TEST_P(ChildAtTheScreen, AMinuteOfRandomTapsNeverPassesTheCheckNorOpensALink) {
-  LogCapture quiet;
   Menu m;
+  LogCapture quiet(m.s.h->log());
   std::mt19937 rng(GetParam());
   auto roll = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
   auto uniform = [&](float lo, float hi) {

@@ -58,7 +58,7 @@ TEST(AdmobAdsFaults, ABrokenCallCostsItsAdvertisementAndTheGameGoesOn) {
                                                                         : " gives no view"));
     ShellHarness s;
     s.ads->breakCall(c.call, c.how);
-    LogCapture log;
+    LogCapture log(s.h->log());
     s.h.open("MainScene");
     s.h.frames(1);  // the service starts: banner, first interstitial
     AdmobAds::Instance()->ShowBannerAd();

@@ -67,7 +67,7 @@ TEST(AdmobAds, AFailingShowIsLoggedWithItsTextAndAsksForNoNewInterstitial) {
   s.h.frames(1);
   s.ads->failNextShow();
   std::size_t before = s.ads->count("createInterstitial house-interstitial");
-  LogCapture log;
+  LogCapture log(s.h->log());
   AdmobAds::Instance()->showInterStetialAds();
   EXPECT_EQ(log.errors(), 1);
   EXPECT_FALSE(log.text().empty());
@@ -79,7 +79,7 @@ TEST(AdmobAds, ShowingTheBannerBeforeItExistsDoesNothingAndSaysNothing) {
   ShellHarness s;
   s.h.openText(kServiceScene);  // created, not started yet
   ASSERT_NE(AdmobAds::Instance(), nullptr);
-  LogCapture log;
+  LogCapture log(s.h->log());
   AdmobAds::Instance()->ShowBannerAd();
   AdmobAds::Instance()->RemoveBannerAd();
   EXPECT_TRUE(s.ads->calls().empty());
@@ -99,7 +99,7 @@ TEST(AdmobAds, RemoveHidesTheBannerAndShowBringsItBack) {
 
 TEST(AdmobAds, AMenuThatStartsBeforeTheServiceStillEndsUpWithTheBanner) {
   ShellHarness s;
-  LogCapture log;  // the bare menu below misses its play button
+  LogCapture log(s.h->log());  // the bare menu below misses its play button
   s.h.openText(R"({"objects": [
     {"name": "Main Camera", "position": [0, 0, -10], "components": [{"type": "Camera"}]},
     {"name": "Menu", "components": [{"type": "MainController"}]},

@@ -87,7 +87,7 @@ TEST(MainMenu, MoreGamesAsksToOpenAnEmptyAddress) {
   ShellHarness s;
   s.h.open("MainScene");
   s.h.frames(1);
-  LogCapture log;
+  LogCapture log(s.h->log());
   s.h->ui().pressForTest(s.at("Canvas/MoreBtn"));
   EXPECT_TRUE(s.h->app().openedLinks().empty());
   EXPECT_TRUE(log.contains("no address"));

@@ -289,7 +289,7 @@ TEST(LevelScreen, NextBeforeAnyPickOpensNothing) {
   ShellHarness s;
   s.h.openText(kLevelScreen, "level1");
   s.h.frames(1);
-  LogCapture log;
+  LogCapture log(s.h->log());
   s.h->callByName(s.at("Screen"), "GoToNext");
   s.h.frames(1);
   EXPECT_EQ(s.h->sceneName(), "level1");

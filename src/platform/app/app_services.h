@@ -83,6 +83,9 @@ class AppServices {
     if (trace_) trace_(what + " " + detail);
   }
 
+  // The engine's log.
+  Log& log() const { return log_; }
+
   const std::string& applicationId() const { return config_.applicationId; }
   const GameConfig& config() const { return config_; }
   GameConfig& config() { return config_; }

@@ -4,10 +4,6 @@
 
 namespace kc {
 namespace {
-LogSink& sink() {
-  static LogSink s;
-  return s;
-}
 const char* prefix(LogLevel l) {
   switch (l) {
     case LogLevel::Info:
@@ -37,7 +33,9 @@ void Log::line(LogLevel level, const std::string& text) const {
     sink_(level, text);
     return;
   }
-  logLine(level, text);
+  // Through SDL's log: stderr on the desktop, the system log on a phone.
+  const std::string line = prefix(level) + text;
+  SDL_LogMessage(SDL_LOG_CATEGORY_APPLICATION, priority(level), "%s", line.c_str());
 }
 
 LogSink Log::setSink(LogSink s) {
@@ -46,40 +44,15 @@ LogSink Log::setSink(LogSink s) {
   return old;
 }
 
-void logLine(LogLevel level, const std::string& text) {
-  if (sink()) {
-    sink()(level, text);
-    return;
-  }
-  // Through SDL's log: stderr on the desktop, the system log on a phone.
-  const std::string line = prefix(level) + text;
-  SDL_LogMessage(SDL_LOG_CATEGORY_APPLICATION, priority(level), "%s", line.c_str());
-}
-
-LogSink setLogSink(LogSink s) {
-  LogSink old = std::move(sink());
-  sink() = std::move(s);
-  return old;
-}
-
-LogSink LogCapture::sink() {
-  return [this](LogLevel l, const std::string& t) {
+LogCapture::LogCapture(Log& log) : log_(log) {
+  previous_ = log_.setSink([this](LogLevel l, const std::string& t) {
     text_ += prefix(l);
     text_ += t;
     text_ += '\n';
     if (l == LogLevel::Error) ++errors_;
-  };
+  });
 }
 
-LogCapture::LogCapture() { previous_ = setLogSink(sink()); }
-
-LogCapture::LogCapture(Log& log) : log_(&log) { previous_ = log.setSink(sink()); }
-
-LogCapture::~LogCapture() {
-  if (log_)
-    log_->setSink(std::move(previous_));
-  else
-    setLogSink(std::move(previous_));
-}
+LogCapture::~LogCapture() { log_.setSink(std::move(previous_)); }
 
 }  // namespace kc

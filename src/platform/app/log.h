@@ -15,6 +15,10 @@ using LogSink = std::function<void(LogLevel, const std::string&)>;
 
 class Log {
  public:
+  Log() = default;
+  Log(const Log&) = delete;
+  Log& operator=(const Log&) = delete;
+
   void line(LogLevel level, const std::string& text) const;
   void info(const std::string& t) const { line(LogLevel::Info, t); }
   void warning(const std::string& t) const { line(LogLevel::Warning, t); }
@@ -28,17 +32,10 @@ class Log {
   LogSink sink_;
 };
 
-void logLine(LogLevel level, const std::string& text);
-inline void logInfo(const std::string& t) { logLine(LogLevel::Info, t); }
-inline void logWarning(const std::string& t) { logLine(LogLevel::Warning, t); }
-inline void logError(const std::string& t) { logLine(LogLevel::Error, t); }
-LogSink setLogSink(LogSink sink);
-
 // Captures one log for the lifetime of the object (tests): the lines, with
 // their "warning: " and "error: " marks, one a line.
 class LogCapture {
  public:
-  LogCapture();
   explicit LogCapture(Log& log);
   ~LogCapture();
   LogCapture(const LogCapture&) = delete;
@@ -52,8 +49,7 @@ class LogCapture {
   }
 
  private:
-  LogSink sink();
-  Log* log_ = nullptr;
+  Log& log_;
   LogSink previous_;
   std::string text_;
   int errors_ = 0;

@@ -33,7 +33,7 @@ void Component::startRoutine(Routine r, std::string name) {
 void Component::startRoutine(const std::string& name) {
   const auto* fn = type_ ? type_->routine(name) : nullptr;
   if (!fn) {
-    logError(typeName() + ": no routine named \"" + name + "\"");
+    if (object_) engine().log().error(typeName() + ": no routine named \"" + name + "\"");
     return;
   }
   startRoutine((*fn)(*this), name);

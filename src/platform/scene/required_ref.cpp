@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/app/log.h"
+#include "platform/engine/engine.h"
 #include "platform/scene/component.h"
 
 namespace kc {
@@ -22,7 +22,8 @@ bool required(const void* ref, Component& owner, const char* field) {
   auto& told = owner.missingTold_;
   if (std::find(told.begin(), told.end(), field) != told.end()) return false;
   told.emplace_back(field);
-  logError(missingReferenceText(whoOwns(owner), std::string("field \"") + field + "\""));
+  owner.engine().log().error(
+      missingReferenceText(whoOwns(owner), std::string("field \"") + field + "\""));
   return false;
 }
 
@@ -37,14 +38,16 @@ SceneObject* requiredChild(SceneObject* parent, int index, Component& owner, con
   // Noted on the parent: the owner's list holds only its own fields.
   std::string what = "child " + std::to_string(index);
   if (parent->firstNoted(what))
-    logError(missingReferenceText(whoOwns(owner), std::string("field \"") + field + "\" " + what));
+    owner.engine().log().error(
+        missingReferenceText(whoOwns(owner), std::string("field \"") + field + "\" " + what));
   return nullptr;
 }
 
 bool requiredOn(const void* part, SceneObject* o, const char* type) {
   if (part || !o) return part != nullptr;
   if (o->firstNoted(type))
-    logError(missingReferenceText("object \"" + o->path() + "\"", std::string("part ") + type));
+    o->engine().log().error(
+        missingReferenceText("object \"" + o->path() + "\"", std::string("part ") + type));
   return false;
 }
 

@@ -102,7 +102,7 @@ void TweenSystem::request(const TweenRequest& request) {
   const TweenRequest::Fields& r = request.fields();
   std::string why = refusal(r);
   if (!why.empty()) {
-    logError("tween refused: " + why);
+    engine_.log().error("tween refused: " + why);
     return;
   }
   SceneObject& o = *r.target;

@@ -103,7 +103,7 @@ TEST(ContentFile, SoundsPlayFromPackedContent) {
     PackedContent packed;
     Harness h;
     h->assets().setOpener(packed.opener());
-    LogCapture log;
+    LogCapture log(h->log());
     ASSERT_TRUE(h->audio().useSdlMixer()) << log.text();
     h.openText(R"({"objects": [
         {"name": "fx", "components": [{"type": "SoundPlayer", "clip": "click.ogg",
@@ -199,7 +199,7 @@ TEST(ContentFile, SpritesAndTheFontDrawFromPackedContent) {
   o.width = 320;
   o.height = 180;
   o.hidden = true;
-  LogCapture log;
+  LogCapture log(h->log());
   if (!window.open(o, packedRoot, error, packed.opener())) GTEST_SKIP() << error;
   ASSERT_EQ(window.pixelSize(), (Vec2{320, 180})) << "a high-density screen";
 

@@ -75,7 +75,7 @@ TEST(LinkGate, OnlyWhatTheGateLetsThroughReachesTheOpener) {
         gateSaw.push_back(url);
         if (c.gateLetsThrough) letThrough();
       });
-    LogCapture log;
+    LogCapture log(h->log());
     app.openLink(c.url);
     EXPECT_EQ(gateSaw, c.gateSaw);
     EXPECT_EQ(opened, c.opened);

@@ -28,12 +28,15 @@ TEST(Log, LinesGoThroughSdlsLogWithOurWords) {
   void* wasData = nullptr;
   SDL_LogGetOutputFunction(&was, &wasData);
   SDL_LogSetOutputFunction(record, &seen);
-  LogSink sink = setLogSink({});
+  Log log;
   const std::string longLine = "scene: " + std::string(6000, 'x') + " end";
-  logInfo("open link: no address given");
-  logWarning("sound: cannot load click.ogg");
-  logError(longLine);
-  setLogSink(std::move(sink));
+  log.info("open link: no address given");
+  log.warning("sound: cannot load click.ogg");
+  log.error(longLine);
+  {
+    LogCapture held(log);  // while a capture holds the log, nothing reaches SDL's
+    log.error("captured");
+  }
   SDL_LogSetOutputFunction(was, wasData);
 
   const std::vector<std::pair<SDL_LogPriority, std::string>> want = {

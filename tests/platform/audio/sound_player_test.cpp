@@ -260,7 +260,7 @@ TEST_F(Sound, BadClipsInSceneFilesNameTheField) {
 // still answer in game time.
 TEST_F(Sound, WithoutASoundDeviceTheGameCarriesOnSilently) {
   ScopedEnv driver("SDL_AUDIODRIVER", "no_such_driver");
-  LogCapture log;
+  LogCapture log(h->log());
   EXPECT_FALSE(h->audio().useSdlMixer());
   driver.restore();
   EXPECT_TRUE(log.contains("playing silently")) << log.text();
@@ -277,7 +277,7 @@ TEST(SoundMixer, PlaysThroughTheMixerWhenADeviceOpens) {
   ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
   {
     Harness h;
-    LogCapture log;
+    LogCapture log(h->log());
     ASSERT_TRUE(h->audio().useSdlMixer()) << log.text();
     h.openText(R"({"objects": [
         {"name": "fx", "components": [{"type": "SoundPlayer", "clip": "click.ogg"}]},

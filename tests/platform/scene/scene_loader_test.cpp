@@ -112,7 +112,7 @@ TEST_F(SceneFiles, SceneNamesCannotBecomePaths) {
     EXPECT_THROW(h->loadSceneNow(name), ContentError) << name;
     EXPECT_FALSE(h->sceneExists(name));
   }
-  LogCapture log;
+  LogCapture log(h->log());
   h->openScene("doesNotExist");  // outside a frame: at once, failure logged, nothing lost
   EXPECT_TRUE(log.contains("doesNotExist"));
 }

@@ -31,6 +31,7 @@ class ScratchContent : public ::testing::Test {
       o.dataDir = ":memory:";
       o.seed = 3;
       o.headless = true;
+      o.log = &log_;
       engine_ = std::make_unique<Engine>(o);
       registerGameComponents(engine_->registry());
     }
@@ -47,7 +48,8 @@ class ScratchContent : public ::testing::Test {
   }
 
   TempFolder content_;
-  LogCapture log_;  // no config.json here: its warning stays out of the output
+  Log log_;
+  LogCapture quiet_{log_};  // no config.json here: its warning stays out of the output
   std::unique_ptr<Engine> engine_;
 };
 

@@ -150,7 +150,7 @@ TEST_F(SpriteWarmerTest, AScreenThatChangesSizeIsWarmedAfresh) {
 // A scene that cannot be surveyed is reported and skipped; the others are
 // still warmed, and a warmer dropped with work in flight waits for it.
 TEST_F(SpriteWarmerTest, AMissingSceneIsReportedAndTheRestWarmed) {
-  LogCapture log;
+  LogCapture log(h()->log());
   {
     SpriteWarmer warmer(h().engine(), cache());
     warmer.warm({"nowhere", "level1", "level3"});

@@ -162,7 +162,7 @@ TEST_F(BeginTest, RequestsWithAMissingFieldAreRefused) {
   };
   for (auto& c : cases) {
     SCOPED_TRACE(c.what);
-    LogCapture log;
+    LogCapture log(h->log());
     tweens().request(c.request);
     EXPECT_EQ(log.errors(), 1) << log.text();
     EXPECT_EQ(o.position(), (Vec3{1, 1, 0}));

@@ -118,7 +118,7 @@ TEST(UiButton, AnOperationNobodyHasIsLoggedAndNothingHappens) {
   h.openText(uiScene(
       box("Odd", 0, 0, 200, 200, R"({"type": "Image"}, {"type": "Button", "op": "Nope"})")));
   h.frames(1);
-  LogCapture log;
+  LogCapture log(h->log());
   h->ui().pressForTest(*h.obj("Canvas/Odd"));
   EXPECT_TRUE(log.contains("no operation \"Nope\""));
 }
