@@ -25,7 +25,7 @@ const fail = (what) => { failures.push(what); console.log("web-check: FAIL: " + 
 
 // What a web server sends, compressed as one would (gzip at its usual level).
 let download = 0;
-for (const f of readdirSync(siteDir).filter((f) => /^(index\.html|kidcare\.(js|wasm|data))$/.test(f))) {
+for (const f of readdirSync(siteDir).filter((f) => /^(index\.html|kidcare(_raster)?\.(js|wasm|data)|kidcare_raster_worker\.js)$/.test(f))) {
   const raw = readFileSync(join(siteDir, f));
   const packed = gzipSync(raw, { level: 6 }).length;
   console.log(`web-check: ${f}: ${raw.length} bytes, ${packed} gzipped`);
@@ -46,6 +46,13 @@ const browser = await chromium.launch({
 
 async function open(query, onLine) {
   const page = await browser.newPage({ viewport: { width: 1280, height: 720 } });
+  // Every task that held the page's thread for 50 ms or more, as the browser counts them.
+  await page.addInitScript(() => {
+    window.kidcareLongTasks = [];
+    new PerformanceObserver((l) => {
+      for (const e of l.getEntries()) window.kidcareLongTasks.push({ at: e.startTime, ms: e.duration });
+    }).observe({ type: "longtask", buffered: true });
+  });
   page.on("console", (m) => onLine(m.text()));
   page.on("pageerror", (e) => { console.log("web-check: page error: " + e.message); fail("the page threw " + e.message); });
   await page.goto(`${url}?${query}&size=${size}`);
@@ -82,7 +89,7 @@ const waitFor = (test, ms, what) => new Promise((resolve) => {
 // 1. The menu's first frame, timed from the navigation.
 {
   let shown = false;
-  const page = await open("trace", (l) => { if (l.startsWith("trace: shown MainScene")) shown = true; });
+  const page = await open("trace", (l) => { if (l.startsWith("trace: shown MainScene")) shown = true; if (process.env.KIDCARE_CHECK_LOG) console.log("  " + l); });
   if (await waitFor(() => shown, 30000, "the menu's first frame")) {
     const t = await page.evaluate(() => {
       const e = window.kidcareLog.find((x) => x.text.startsWith("trace: shown MainScene"));
@@ -100,7 +107,7 @@ const waitFor = (test, ms, what) => new Promise((resolve) => {
   let done = false;
   const page = await open("autoplay", (l) => {
     lines.push(l);
-    if (l.startsWith("autoplay:")) console.log("  " + l);
+    if (l.startsWith("autoplay:") || l.startsWith("page:")) console.log("  " + l);
     if (/^autoplay: (all \d+ milestones reached|FAILED)/.test(l)) done = true;
   });
   await page.exposeFunction("kidcareShot", async (name) => {
@@ -109,14 +116,33 @@ const waitFor = (test, ms, what) => new Promise((resolve) => {
     console.log(`web-check: screenshot ${shots[name]} (${n} colours)`);
     if (n < 8) fail(`the screenshot at "${name}" is blank`);
   });
+  // The test's own work at a milestone (the screenshot, counting its colours)
+  // holds the page's thread too: those spans are left out of its long tasks.
   await page.evaluate((names) => {
-    window.kidcareMilestone = (name) => (names.includes(name) ? window.kidcareShot(name) : undefined);
+    window.kidcareTestBusy = [];
+    window.kidcareMilestone = async (name) => {
+      if (!names.includes(name)) return;
+      const from = performance.now();
+      await window.kidcareShot(name);
+      window.kidcareTestBusy.push([from, performance.now()]);
+    };
   }, Object.keys(shots));
   await waitFor(() => done, 600000, "the autoplay to end");
   if (!lines.some((l) => /^autoplay: all \d+ milestones reached/.test(l))) fail("the autoplay did not reach every milestone");
-  const slowest = lines.map((l) => /^autoplay: slowest frame ([\d.]+) ms/.exec(l)).find(Boolean);
-  if (!slowest) fail("the autoplay printed no frame time");
-  else if (Number(slowest[1]) >= budget.frameMs) fail(`a frame of the autoplay took ${slowest[1]} ms`);
+  // The page times every frame of the game's, from the browser's animation
+  // frame to the game's hand-back; the browser's own long-task count backs it.
+  const f = await page.evaluate(() => ({ ...window.kidcareFrames, firstAt: window.kidcareFirstFrameAt }));
+  const long = await page.evaluate(() => {
+    const first = window.kidcareLog.find((x) => x.text.startsWith("autoplay:"));
+    const busy = (t) => window.kidcareTestBusy.some(([a, b]) => t.at < b && t.at + t.ms > a);
+    return window.kidcareLongTasks.filter((t) => first && t.at > first.t && !busy(t));
+  });
+  console.log(`web-check: ${f.count} frames, slowest ${f.worstMs.toFixed(1)} ms (frame ${f.worstFrame}), ` +
+              `${f.over16} over ${budget.frameMs} ms (budget: none); ${long.length} long tasks after the first milestone` +
+              (long.length ? ` (longest ${Math.max(...long.map((t) => t.ms)).toFixed(0)} ms)` : ""));
+  if (!(f.count > 0)) fail("the page timed no frame");
+  else if (f.worstMs >= budget.frameMs) fail(`a frame of the autoplay took ${f.worstMs.toFixed(1)} ms`);
+  if (long.length) fail("the page's thread was held 50 ms or more during the autoplay");
   await page.close();
 }
 

@@ -48,26 +48,25 @@ std::string milestoneFile(const std::string& dir, int n, const std::string& m) {
 
 #ifdef __EMSCRIPTEN__
 // In a browser the page shows the play as it goes, a frame at a time, and
-// gets the thread back between frames; each frame's own time is measured.
-void showAutoplayInPage(kc::Engine& engine, kc::SdlWindow& window, kc::AutoplayOptions& o,
-                        double& worstMs) {
-  auto resumed = std::make_shared<double>(kc::browser::now());
-  auto counted = std::make_shared<long long>(0);
-  o.atMilestone = [&engine, &window, resumed](const std::string& m) {
+// gets the thread back between frames (the page times each frame). While the
+// sprites of what is to be shown are being made, the last picture stays and
+// the play waits for them, as a player would.
+void showAutoplayInPage(kc::Engine& engine, kc::SdlWindow& window, kc::AutoplayOptions& o) {
+  auto show = [&engine, &window] {
     window.present(engine);
-    kc::browser::milestone(m);  // the page may look at it before play goes on
-    *resumed = kc::browser::now();
+    while (window.held()) {
+      kc::browser::waitForNextFrame();
+      window.present(engine);
+    }
   };
-  o.beforeFrame = [&engine, &window, &worstMs, resumed, counted,
-                   recorder = std::move(o.beforeFrame)](float dt) {
+  o.atMilestone = [show](const std::string& m) {
+    show();
+    kc::browser::milestone(m);  // the page may look at it before play goes on
+  };
+  o.beforeFrame = [show, recorder = std::move(o.beforeFrame)](float dt) {
     if (recorder) recorder(dt);
-    window.present(engine);  // what the last frame made
-    const double spent = kc::browser::now() - *resumed;
-    // The first frame pays for the first scene's pictures.
-    if (++*counted > 1 && spent > worstMs) worstMs = spent;
-    if (spent > 16.0) std::printf("autoplay: frame %lld took %.1f ms\n", *counted, spent);
+    show();  // what the last frame made
     kc::browser::waitForNextFrame();
-    *resumed = kc::browser::now();
   };
 }
 #endif
@@ -117,17 +116,13 @@ int runAutoplay(kc::Engine& engine, const kc::CommandLine& cl, kc::InputRecorder
   }
   if (recorder) o.beforeFrame = [recorder](float dt) { recorder->frame(dt); };
 #ifdef __EMSCRIPTEN__
-  double worstMs = 0;
-  if (window) showAutoplayInPage(engine, *window, o, worstMs);
+  if (window) showAutoplayInPage(engine, *window, o);
 #endif
   kc::AutoplayResult r = kc::autoplay(engine, o);
   if (!r.ok()) {
     std::fprintf(stderr, "autoplay: FAILED: %s\n", r.failure.c_str());
     return 1;
   }
-#ifdef __EMSCRIPTEN__
-  std::printf("autoplay: slowest frame %.1f ms\n", worstMs);
-#endif
   std::printf("autoplay: all %zu milestones reached\n", r.reached.size());
   if (lostShots > 0) {
     std::fprintf(stderr, "autoplay: %d of %d screenshots could not be saved\n", lostShots, shots);

@@ -5,8 +5,16 @@
 #include <emscripten.h>
 
 // clang-format off
+// The page times each frame of the game's, from the browser's call to the
+// game's hand-back (Module.onFrameStart, Module.onFrameEnd).
 EM_ASYNC_JS(void, kc_wait_for_frame, (), {
-  await new Promise(function(resolve) { requestAnimationFrame(function() { resolve(); }); });
+  if (Module["onFrameEnd"]) Module["onFrameEnd"]();
+  await new Promise(function(resolve) {
+    requestAnimationFrame(function() {
+      if (Module["onFrameStart"]) Module["onFrameStart"]();
+      resolve();
+    });
+  });
 });
 
 EM_ASYNC_JS(void, kc_milestone, (const char* name), {

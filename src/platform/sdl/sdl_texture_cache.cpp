@@ -282,6 +282,9 @@ void SdlTextureCache::prefetch(const DrawList& list, float pixelsPerUnit) {
     rasteriseSvgs(jobs);
     adopt(jobs);
   }
+#ifdef __EMSCRIPTEN__
+  later.clear();  // a page has one thread: its workers make them (browser_sprites.h)
+#endif
   // One batch at a time; sizes still wanted when it ends are asked for again.
   if (later.empty() || refining_) return;
   auto r = std::make_unique<Refinement>();

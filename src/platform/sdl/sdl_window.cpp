@@ -16,6 +16,7 @@
 #include "platform/input/input.h"
 #include "platform/render/draw_list_builder.h"
 #include "platform/sdl/browser_page.h"
+#include "platform/sdl/browser_sprites.h"
 #include "platform/sdl/driver_allocations.h"
 #include "platform/sdl/png_file.h"
 #include "platform/sdl/raster_disk_cache.h"
@@ -30,6 +31,9 @@ namespace kc {
 SdlWindow::SdlWindow(const Log& log) : log_(log) {}
 
 SdlWindow::~SdlWindow() {
+#ifdef __EMSCRIPTEN__
+  browserSprites_.reset();  // its pictures go to the painter's cache
+#endif
   painter_.reset();  // its textures belong to the renderer
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
@@ -218,8 +222,25 @@ bool SdlWindow::pumpEvents(Engine& engine) {
   return open && !engine.quitRequested();
 }
 
+#ifdef __EMSCRIPTEN__
+namespace {
+// Milliseconds of a frame spent taking the workers' pictures in.
+constexpr double kBrowserSpriteMs = 4.0;
+}  // namespace
+#endif
+
 void SdlWindow::present(Engine& engine) {
   engine.draw(list_);
+#ifdef __EMSCRIPTEN__
+  if (!browserSprites_)
+    browserSprites_ = std::make_unique<BrowserSprites>(engine, painter_->textures());
+  held_ = !browserSprites_->ready(
+      list_, pixelSize().y / (list_.viewHeight > 0 ? list_.viewHeight : 10.8f));
+  if (held_) {
+    browserSprites_->step(kBrowserSpriteMs);
+    return;
+  }
+#endif
   SdlTextureCache& textures = painter_->textures();
   const bool entered = engine.sceneName() != shownScene_;
   if (entered) {
@@ -230,9 +251,15 @@ void SdlWindow::present(Engine& engine) {
   if (entered) {
     shownScene_ = engine.sceneName();
     if (sceneShown_) sceneShown_(shownScene_);
+#ifdef __EMSCRIPTEN__
+    browserSprites_->shown(shownScene_, engine.app().config().reachableFrom(shownScene_));
+#endif
     textures.dropOthers();
   }
   SDL_RenderPresent(renderer_);
+#ifdef __EMSCRIPTEN__
+  browserSprites_->step(kBrowserSpriteMs);
+#endif
   // Without a display, presenting waits for nothing, and Mesa's software
   // driver then queues frame after frame without bound (a third of a megabyte
   // each). Reading a pixel waits for the frame to be drawn.
@@ -275,6 +302,9 @@ int runWindowed(Engine& engine, const WindowOptions& options) {
   const Vec2 planned = engine.screenSize();
   std::vector<SvgRaster> rasters = SdlTextureCache::missing(
       first, planned.y / (first.viewHeight > 0 ? first.viewHeight : 10.8f), nullptr);
+#ifdef __EMSCRIPTEN__
+  rasters.clear();  // the page's workers make them, side by side (browser_sprites.h)
+#endif
   // Those a launch before made for this size are read from the cache folder.
   const RasterDiskCache disk(RasterDiskCache::defaultFolder());
   std::future<void> early;
@@ -300,9 +330,11 @@ int runWindowed(Engine& engine, const WindowOptions& options) {
   // The scenes a player may open next are rasterised while this one plays,
   // and only theirs are kept.
   SpriteWarmer warmer(engine, window.painter().textures());
+#ifndef __EMSCRIPTEN__  // in a page the window warms them itself (browser_sprites.h)
   window.onSceneShown([&warmer, &engine](const std::string& scene) {
     warmer.shown(scene, engine.app().config().reachableFrom(scene));
   });
+#endif
   std::string drawnScene = engine.sceneName();
   bool shownOnce = false;
   long long tracedSecond = 0;
@@ -326,7 +358,7 @@ int runWindowed(Engine& engine, const WindowOptions& options) {
     }
     if (options.scriptedFrame) {
       if (!options.scriptedFrame()) break;
-    } else if (!paused) {
+    } else if (!paused && !window.held()) {
       const float dt = static_cast<float>(std::min(elapsed, kMaxStep));
       if (options.beforeFrame) options.beforeFrame(dt);
       engine.frame(dt);
@@ -338,7 +370,8 @@ int runWindowed(Engine& engine, const WindowOptions& options) {
       warmer.settle(drawnScene);
     }
     window.present(engine);
-    if (newScene) {
+    if (newScene && window.held()) drawnScene.clear();  // told once it is drawn
+    if (newScene && !window.held()) {
       shownOnce = true;
       const Vec2 px = window.pixelSize();
       engine.app().trace("shown", drawnScene + " " + std::to_string(static_cast<int>(px.x)) + "x" +

@@ -17,6 +17,7 @@ struct SDL_Renderer;
 namespace kc {
 
 class Engine;
+class BrowserSprites;
 class SdlPainter;
 class SdlWindow;
 
@@ -65,6 +66,10 @@ class SdlWindow {
   // scenes a player can reach from it need, and every other texture goes.
   void present(Engine& engine);
   void onSceneShown(std::function<void(const std::string& scene)> f) { sceneShown_ = std::move(f); }
+  // In a browser page: the last present drew nothing, as sprites it needs
+  // are still being made (browser_sprites.h); the last picture stays, and the
+  // game waits. Never on the desktop.
+  bool held() const { return held_; }
   // Saves what the last present showed as a PNG.
   bool screenshot(const std::string& pngPath);
 
@@ -82,6 +87,10 @@ class SdlWindow {
   const Log& log_;
   SDL_Renderer* renderer_ = nullptr;
   std::unique_ptr<SdlPainter> painter_;
+#ifdef __EMSCRIPTEN__
+  std::unique_ptr<BrowserSprites> browserSprites_;
+#endif
+  bool held_ = false;
   DrawList list_;
   std::string shownScene_;
   std::function<void(const std::string&)> sceneShown_;

@@ -299,6 +299,31 @@ void rasteriseSvgs(std::vector<SvgRaster>& jobs) {
   }
 }
 
+bool planSvg(SvgRaster& job, SvgWork& work) {
+  job.surface = nullptr;
+  job.error.clear();
+  Plan plan;
+  plan.job = &job;
+  std::vector<Piece> pieces;
+  prepare(plan, 1, pieces);  // one worker: never cut into bands
+  if (pieces.empty()) return false;
+  work.text = std::move(pieces[0].text);
+  work.boxWidth = pieces[0].boxWidth;
+  work.boxHeight = pieces[0].boxHeight;
+  work.width = plan.width;
+  work.height = plan.height;
+  return true;
+}
+
+void finishSvg(SvgRaster& job, const SvgWork& work, SDL_Surface* surface,
+               const std::string& error) {
+  Plan plan;
+  plan.job = &job;
+  plan.width = work.width;
+  plan.height = work.height;
+  finish(plan, surface, error);
+}
+
 void freeSvgSurfaces(std::vector<SvgRaster>& jobs) {
   for (SvgRaster& j : jobs) {
     if (j.surface) SDL_FreeSurface(j.surface);

@@ -38,4 +38,18 @@ void rasteriseSvgs(std::vector<SvgRaster>& jobs);
 // Frees the surfaces still held by jobs.
 void freeSvgSurfaces(std::vector<SvgRaster>& jobs);
 
+// One job made ready for a rasteriser elsewhere (a browser page's workers),
+// whole: the file as the rasteriser reads it, the box it is handed
+// (IMG_LoadSizedSVG_RW's width and height) and the picture's size.
+struct SvgWork {
+  std::string text;
+  int boxWidth = 0, boxHeight = 0;
+  int width = 0, height = 0;
+};
+// False, with job.error, when the job fails before any rasterising.
+bool planSvg(SvgRaster& job, SvgWork& work);
+// Gives the job the surface made of `work` (taking it), or an error when
+// there is none or it is not the size planned.
+void finishSvg(SvgRaster& job, const SvgWork& work, SDL_Surface* surface, const std::string& error);
+
 }  // namespace kc

@@ -1,0 +1,214 @@
+#include "platform/sdl/browser_sprites.h"
+
+#ifdef __EMSCRIPTEN__
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <utility>
+
+#include "platform/ads/advertising.h"
+#include "platform/app/app_services.h"
+#include "platform/app/assets.h"
+#include "platform/app/log.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/scene_survey.h"
+#include "platform/render/sprite_asset.h"
+#include "platform/sdl/browser_page.h"
+#include "platform/sdl/sdl_texture_cache.h"
+
+// In web/page_library.js.
+extern "C" {
+int kc_raster_available();
+int kc_raster_start(const char* text, int length, int width, int height, int urgent);
+void kc_raster_urge(int id);
+int kc_raster_finished(int* info);
+void kc_raster_take(int id, void* to, int pitch, char* error, int errorSize);
+void kc_raster_drop(int id);
+}
+
+namespace kc {
+
+BrowserSprites::BrowserSprites(Engine& engine, SdlTextureCache& cache)
+    : engine_(engine), cache_(cache), workers_(kc_raster_available() != 0) {
+  if (!workers_)
+    engine_.log().warning("no workers to rasterise the sprites: the page draws them itself");
+}
+
+BrowserSprites::~BrowserSprites() {
+  for (const Job& j : jobs_) kc_raster_drop(j.id);
+}
+
+bool BrowserSprites::urgentPending() const {
+  return std::any_of(jobs_.begin(), jobs_.end(), [](const Job& j) { return j.urgent; });
+}
+
+void BrowserSprites::send(std::vector<SvgRaster>& rasters, bool urgent) {
+  for (SvgRaster& r : rasters) {
+    auto same = std::find_if(jobs_.begin(), jobs_.end(), [&](const Job& j) {
+      return j.raster.tag == r.tag && j.raster.side == r.side;
+    });
+    if (same != jobs_.end()) {
+      if (urgent && !same->urgent) {
+        same->urgent = true;
+        kc_raster_urge(same->id);
+      }
+      continue;
+    }
+    Job job;
+    job.raster = std::move(r);
+    if (!planSvg(job.raster, job.work)) {  // unreadable: reported once, as drawing would
+      std::vector<SvgRaster> failed;
+      failed.push_back(std::move(job.raster));
+      cache_.adopt(failed);
+      continue;
+    }
+    job.urgent = urgent;
+    job.id = kc_raster_start(job.work.text.data(), static_cast<int>(job.work.text.size()),
+                             job.work.boxWidth, job.work.boxHeight, urgent ? 1 : 0);
+    job.work.text.clear();
+    job.work.text.shrink_to_fit();
+    jobs_.push_back(std::move(job));
+  }
+}
+
+bool BrowserSprites::ready(const DrawList& list, float pixelsPerUnit) {
+  if (!workers_) return true;
+  if (!kc_raster_available()) {  // the workers went: this thread draws them
+    engine_.log().warning(
+        "the page's sprite rasterisers stopped: the page draws the sprites itself");
+    for (const Job& j : jobs_) kc_raster_drop(j.id);
+    jobs_.clear();
+    workers_ = false;
+    return true;
+  }
+  std::vector<SvgRaster> missing = SdlTextureCache::missing(list, pixelsPerUnit, &cache_);
+  std::vector<SvgRaster> none, resized;
+  for (SvgRaster& r : missing)
+    (cache_.holds(static_cast<SpriteRef>(r.tag)) ? resized : none).push_back(std::move(r));
+  const bool drawable = none.empty();
+  send(none, true);
+  send(resized, false);
+  if (!started_) {
+    // Surveying a scene holds this thread for tens of milliseconds: every
+    // scene a player may open is surveyed now, while the page is still
+    // loading and the workers make the first scene.
+    started_ = true;
+    for (const std::string& s : engine_.app().config().preloadScenes) survey(s, false);
+    shown(engine_.sceneName(), engine_.app().config().reachableFrom(engine_.sceneName()));
+  }
+  return drawable;
+}
+
+bool BrowserSprites::takeOne() {
+  int info[4] = {0, 0, 0, 0};
+  const int id = kc_raster_finished(info);
+  if (id == 0) return false;
+  auto it = std::find_if(jobs_.begin(), jobs_.end(), [id](const Job& j) { return j.id == id; });
+  if (it == jobs_.end()) {
+    kc_raster_drop(id);
+    return true;
+  }
+  Job job = std::move(*it);
+  jobs_.erase(it);
+  char error[256] = {0};
+  SDL_Surface* surface = nullptr;
+  if (info[0] > 0 && info[1] > 0)
+    surface = SDL_CreateRGBSurfaceWithFormat(0, info[0], info[1], 32, static_cast<Uint32>(info[3]));
+  if (surface)
+    kc_raster_take(id, surface->pixels, surface->pitch, error, sizeof error);
+  else
+    kc_raster_take(id, nullptr, 0, error, sizeof error);
+  finishSvg(job.raster, job.work, surface, error);
+  std::vector<SvgRaster> one;
+  one.push_back(std::move(job.raster));
+  // What is made for later stops where the budget is full: it would push out
+  // a texture of the scene being played.
+  if (const SDL_Surface* s = one[0].surface; s && !job.urgent) {
+    const std::size_t bytes = static_cast<std::size_t>(s->w) * static_cast<std::size_t>(s->h) * 4;
+    if (cache_.bytes() + bytes > cache_.budget()) {
+      freeSvgSurfaces(one);
+      return true;
+    }
+  }
+  cache_.adopt(one);
+  freeSvgSurfaces(one);
+  return true;
+}
+
+const BrowserSprites::Surveyed* BrowserSprites::surveyed(const std::string& scene) const {
+  for (const Surveyed& s : surveyed_)
+    if (s.scene == scene && s.screen == engine_.screenSize()) return &s;
+  return nullptr;
+}
+
+void BrowserSprites::survey(const std::string& scene, bool warm) {
+  const Vec2 screen = engine_.screenSize();
+  const Surveyed* known = surveyed(scene);
+  if (!known) {
+    if (!survey_)
+      survey_ = std::make_unique<SceneSurvey>(engine_.assets().root(), engine_.assets().opener(),
+                                              engine_.ads().pictures());
+    std::string error;
+    if (!survey_->survey(scene, screen, list_, error)) {
+      engine_.log().warning("cannot preload the sprites of scene \"" + scene + "\": " + error);
+      return;
+    }
+    // The survey's sprites stand for the game's own, which the cache knows.
+    for (DrawItem& item : list_.items) {
+      if (!item.sprite) continue;
+      std::string ignored;  // a sprite that cannot be read is reported when it is drawn
+      item.sprite = engine_.sprites().get(item.sprite->name, ignored);
+    }
+    // And what the advertisements may show over it.
+    (engine_.mainCamera() ? engine_.ads() : survey_->ads()).appendPreviews(list_);
+    std::erase_if(surveyed_, [&](const Surveyed& s) { return s.scene == scene; });
+    Surveyed record;
+    record.scene = scene;
+    record.screen = screen;
+    record.list = list_;
+    record.pixelsPerUnit = screen.y / (list_.viewHeight > 0 ? list_.viewHeight : 10.8f);
+    surveyed_.push_back(std::move(record));
+    known = &surveyed_.back();
+  }
+  if (!warm) return;
+  std::vector<SvgRaster> missing =
+      SdlTextureCache::missing(known->list, known->pixelsPerUnit, &cache_);
+  for (SvgRaster& r : missing) toSend_.push_back(std::move(r));
+}
+
+void BrowserSprites::shown(const std::string& scene, const std::vector<std::string>& next) {
+  toSurvey_.assign(1, scene);
+  for (const std::string& s : next)
+    if (std::find(toSurvey_.begin(), toSurvey_.end(), s) == toSurvey_.end()) toSurvey_.push_back(s);
+  for (const std::string& s : toSurvey_)
+    if (const Surveyed* known = surveyed(s)) cache_.keep(known->list, known->pixelsPerUnit);
+  toSend_.clear();  // those of the scenes left behind
+}
+
+void BrowserSprites::step(double budgetMs) {
+  if (!workers_) return;
+  const double start = browser::now();
+  auto left = [&] { return browser::now() - start < budgetMs; };
+  while (takeOne())
+    if (!left()) return;
+  // Sending reads the file: a few at a time.
+  while (!toSend_.empty() && left()) {
+    std::vector<SvgRaster> one;
+    one.push_back(std::move(toSend_.front()));
+    toSend_.pop_front();
+    send(one, false);
+  }
+  // The next scene to warm; surveyed afresh only on a screen of a new size,
+  // and then only when nothing is waited for.
+  if (toSend_.empty() && !toSurvey_.empty() && left()) {
+    const std::string scene = toSurvey_.front();
+    if (!surveyed(scene) && urgentPending()) return;
+    toSurvey_.erase(toSurvey_.begin());
+    survey(scene, true);
+  }
+}
+
+}  // namespace kc
+
+#endif
