@@ -1,7 +1,7 @@
 #include "platform/audio/sound_catalog.h"
 
 #include "platform/app/assets.h"
-#include "platform/engine/engine.h"
+#include "platform/scene/scene_graph.h"
 
 namespace kc {
 
@@ -31,7 +31,7 @@ void FieldCodec<SoundClipRef>::read(const Json& j, SoundClipRef& v, LoadContext&
   }
   if (!j.is_string()) c.fail("expected a sound file name (relative to content/sounds) or null");
   std::string error;
-  v = c.engine().sounds().get(j.get<std::string>(), error);
+  v = c.scene().service<SoundCatalog>().get(j.get<std::string>(), error);
   if (!v) c.fail(error);
 }
 

@@ -25,13 +25,13 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/app/log.h"
 #include "platform/math/vec.h"
 #include "platform/scene/component.h"
 #include "platform/scene/registry.h"
+#include "platform/scene/scene_graph.h"
 #include "platform/scene/scene_object.h"
 
 namespace kc {
@@ -79,8 +79,11 @@ class Engine {
 
   // Services.
   Log& log() { return *log_; }
-  Registry& registry() { return registry_; }
-  RoutineScheduler& routines() { return *routines_; }
+  // The object model: objects, components, the registry, scene files.
+  SceneGraph& scene() { return *scene_; }
+  const SceneGraph& scene() const { return *scene_; }
+  Registry& registry() { return scene_->registry(); }
+  RoutineScheduler& routines() { return scene_->routines(); }
   TweenSystem& tweens() { return *tweens_; }
   PhysicsWorld& physics() { return *physics_; }
   Input& input() { return *input_; }
@@ -96,14 +99,15 @@ class Engine {
 
   // Time. Game time advances by the frame's duration times the time scale;
   // real time ignores the scale.
-  double time() const { return time_; }
-  double realTime() const { return realTime_; }
-  float deltaTime() const { return delta_; }
-  float realDeltaTime() const { return realDelta_; }
-  float timeScale() const { return timeScale_; }
-  void setTimeScale(float s) { timeScale_ = s; }
+  double time() const { return clock().time; }
+  double realTime() const { return clock().realTime; }
+  float deltaTime() const { return clock().delta; }
+  float realDeltaTime() const { return clock().realDelta; }
+  float timeScale() const { return clock().timeScale; }
+  void setTimeScale(float s) { scene_->clock().timeScale = s; }
   static constexpr float kFixedStep = 0.02f;
-  long long frameCount() const { return frames_; }
+  long long frameCount() const { return clock().frames; }
+  const FrameClock& clock() const { return scene_->clock(); }
 
   // Runs one frame of `dt` seconds of real time; nothing while paused.
   void frame(float dt);
@@ -115,28 +119,33 @@ class Engine {
   // device, and holds still (time, routines, sound, presses) until it is.
   bool waitsForLandscape() const { return waitsForLandscape_; }
 
-  // Objects.
-  SceneObject* createObject(const std::string& name, SceneObject* parent = nullptr);
-  const std::vector<SceneObject*>& roots() const { return roots_; }
-  SceneObject* find(const std::string& name) const;      // first active object with that name
-  SceneObject* findAny(const std::string& name) const;   // active or not
-  SceneObject* findPath(const std::string& path) const;  // "root/child/grandchild"
-  void forEachObject(const std::function<void(SceneObject&)>& fn) const;
-  std::size_t objectCount() const;
-  std::size_t componentCount() const;
-
-  // Calls operation `name` on every component of `target` that has it.
-  // Returns the number of components called (0: nothing happened).
-  int callByName(SceneObject& target, const std::string& name, const CallArg& arg = {});
+  // Objects (the scene's: scene_graph.h).
+  SceneObject* createObject(const std::string& name, SceneObject* parent = nullptr) {
+    return scene_->createObject(name, parent);
+  }
+  const std::vector<SceneObject*>& roots() const { return scene_->roots(); }
+  SceneObject* find(const std::string& name) const { return scene_->find(name); }
+  SceneObject* findAny(const std::string& name) const { return scene_->findAny(name); }
+  SceneObject* findPath(const std::string& path) const { return scene_->findPath(path); }
+  void forEachObject(const std::function<void(SceneObject&)>& fn) const {
+    scene_->forEachObject(fn);
+  }
+  std::size_t objectCount() const { return scene_->objectCount(); }
+  std::size_t componentCount() const { return scene_->componentCount(); }
+  int callByName(SceneObject& target, const std::string& name, const CallArg& arg = {}) {
+    return scene_->callByName(target, name, arg);
+  }
 
   // Scenes. Opening happens at the end of the frame.
-  void openScene(const std::string& name);
-  const std::string& sceneName() const { return sceneName_; }
+  void openScene(const std::string& name) { scene_->openScene(name); }
+  const std::string& sceneName() const { return scene_->sceneName(); }
   // Loads a scene now (start-up, tests). Throws ContentError; on failure the
   // objects that were there stay as they were.
-  void loadSceneNow(const std::string& name);
-  void loadSceneFromText(const std::string& json, const std::string& sceneName = "test");
-  bool sceneExists(const std::string& name) const;
+  void loadSceneNow(const std::string& name) { scene_->loadSceneNow(name); }
+  void loadSceneFromText(const std::string& json, const std::string& sceneName = "test") {
+    scene_->loadSceneFromText(json, sceneName);
+  }
+  bool sceneExists(const std::string& name) const { return scene_->sceneExists(name); }
 
   // The camera drawing the scene, and the screen it draws to (pixels).
   Camera* mainCamera() const;
@@ -155,46 +164,14 @@ class Engine {
   bool quitRequested() const { return quit_; }
 
  private:
-  // Component bookkeeping for SceneObject, Component and the loader.
-  friend class SceneObject;
-  friend class Component;
-  friend class SceneLoader;
-  void componentAttached(Component& c);
-  void componentSwitched(Component& c, bool on);
-  void objectDestroyRequested(SceneObject& o);
-  void adoptRoot(SceneObject* o);
-  void dropRoot(SceneObject* o);
   void runFixedStep();
   void dispatchPointer();
-  void runStarts();
-  void endOfFrame();
-  void destroyNow(SceneObject* o);
-  void clearScene();
-  void loadScene(const std::string& json, const std::string& fileName,
-                 const std::string& sceneName);
-
-  // The loader frees a failed load's objects, which never got hooks.
-  void discardStaged(const std::vector<SceneObject*>& staged);
-  bool loading() const { return loading_; }
-  // While an engine call runs outside a frame, destruction and scene opening
-  // wait until it returns (never under the caller's feet).
-  class BusyScope {
-   public:
-    explicit BusyScope(Engine& e) : e_(e) { ++e_.busy_; }
-    ~BusyScope() { e_.leaveBusy(); }
-    BusyScope(const BusyScope&) = delete;
-    BusyScope& operator=(const BusyScope&) = delete;
-
-   private:
-    Engine& e_;
-  };
 
  private:
   EngineOptions options_;
   Log ownLog_;
   Log* log_;
-  Registry registry_;
-  std::unique_ptr<RoutineScheduler> routines_;
+  std::unique_ptr<SceneGraph> scene_;
   std::unique_ptr<TweenSystem> tweens_;
   std::unique_ptr<PhysicsWorld> physics_;
   std::unique_ptr<Input> input_;
@@ -210,36 +187,15 @@ class Engine {
   std::vector<Layer*> layers_;     // bottom to top, as the player sees them
   Layer* pressedLayer_ = nullptr;  // the layer that took the pointer press
 
-  std::unordered_map<SceneObject*, std::unique_ptr<SceneObject>> owned_;
-  std::vector<std::unique_ptr<SceneObject>> zombies_;  // destroyed, kept until the scene closes
-  std::vector<SceneObject*> roots_;
-  std::vector<Component*> live_;  // every attached component, creation order (null: removed)
-  bool liveHoles_ = false;
-  std::uint64_t attached_ = 0;  // components attached so far: the last one's creation serial
-  void dropLive(Component* c);
-  void compactLive();
-  std::vector<Component*> startQueue_;
-  std::vector<SceneObject*> doomed_;
-  bool loading_ = false;
-  int busy_ = 0;
-  bool flushing_ = false;
-  void leaveBusy();
-  std::string sceneName_;
-  std::string pendingScene_;
-  bool hasPendingScene_ = false;
-  double time_ = 0, realTime_ = 0;
-  float delta_ = 0, realDelta_ = 0;
-  float timeScale_ = 1;
   double fixedAccumulator_ = 0;
-  long long frames_ = 0;
   Vec2 screen_{1920, 1080};
   bool quit_ = false;
-  bool inFrame_ = false;
   bool paused_ = false;
   bool waitsForLandscape_ = false;
 };
 
-// Shorthand used by components.
-inline Engine& Component::engine() const { return object_->engine(); }
+// Shorthands for the game's code.
+inline Engine& SceneObject::engine() const { return *scene_->host(); }
+inline Engine& Component::engine() const { return *object_->scene().host(); }
 
 }  // namespace kc

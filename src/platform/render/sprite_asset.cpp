@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "platform/app/assets.h"
-#include "platform/engine/engine.h"
 #include "platform/render/svg_root.h"
+#include "platform/scene/scene_graph.h"
 
 namespace kc {
 
@@ -114,7 +114,7 @@ void FieldCodec<SpriteRef>::read(const Json& j, SpriteRef& v, LoadContext& c) {
   }
   if (!j.is_string()) c.fail("expected a sprite file name (relative to content/sprites) or null");
   std::string error;
-  v = c.engine().sprites().get(j.get<std::string>(), error);
+  v = c.scene().service<SpriteCatalog>().get(j.get<std::string>(), error);
   if (!v) c.fail(error);
 }
 

@@ -1,8 +1,8 @@
 #include "platform/scene/component.h"
 
 #include "platform/app/log.h"
-#include "platform/engine/engine.h"
 #include "platform/routine/routine_scheduler.h"
+#include "platform/scene/scene_graph.h"
 
 namespace kc {
 
@@ -11,40 +11,42 @@ const std::string& Component::typeName() const {
   return type_ ? type_->name : unknown;
 }
 
+SceneGraph& Component::scene() const { return object_->scene(); }
+
 void Component::setEnabled(bool on) {
   if (enabled_ == on) return;
   enabled_ = on;
   if (object_ && created_) {
-    Engine::BusyScope busy(engine());
-    engine().componentSwitched(*this, object_->lastActive_);
+    SceneGraph::BusyScope busy(scene());
+    scene().componentSwitched(*this, object_->lastActive_);
   }
 }
 
 RoutineFramePool* Component::routineFrames() const {
-  return object_ ? &engine().routines().frames() : nullptr;
+  return object_ ? &scene().routines().frames() : nullptr;
 }
 
 void Component::startRoutine(Routine r, std::string name) {
   // A routine of a component that is not on ends at once, as it would at its first wait.
   if (!object_ || object_->destroyed() || !object_->activeInHierarchy()) return;
-  engine().routines().start(*this, std::move(r), std::move(name));
+  scene().routines().start(*this, std::move(r), std::move(name));
 }
 
 void Component::startRoutine(const std::string& name) {
   const auto* fn = type_ ? type_->routine(name) : nullptr;
   if (!fn) {
-    if (object_) engine().log().error(typeName() + ": no routine named \"" + name + "\"");
+    if (object_) scene().log().error(typeName() + ": no routine named \"" + name + "\"");
     return;
   }
   startRoutine((*fn)(*this), name);
 }
 
 void Component::stopRoutine(const std::string& name) {
-  if (object_) engine().routines().stop(*this, name);
+  if (object_) scene().routines().stop(*this, name);
 }
 
 void Component::stopAllRoutines() {
-  if (object_) engine().routines().stopAll(*this);
+  if (object_) scene().routines().stopAll(*this);
 }
 
 }  // namespace kc

@@ -23,6 +23,7 @@
 namespace kc {
 
 class Engine;
+class SceneGraph;
 class SceneObject;
 struct TypeInfo;
 
@@ -34,6 +35,9 @@ class Component {
   Component& operator=(const Component&) = delete;
 
   SceneObject& object() const { return *object_; }
+  // The object model it lives in, and what is composed around it (services()).
+  SceneGraph& scene() const;
+  // The engine composing its scene, for the game's components (engine.h).
   Engine& engine() const;
 
   bool enabled() const { return enabled_; }
@@ -77,7 +81,7 @@ class Component {
 
  private:
   friend class SceneObject;
-  friend class Engine;
+  friend class SceneGraph;
   friend class Registry;
   friend bool required(const void* ref, Component& owner, const char* field);
   SceneObject* object_ = nullptr;
@@ -87,7 +91,7 @@ class Component {
   bool created_ = false;
   bool started_ = false;
   bool queuedStart_ = false;
-  std::size_t liveIndex_ = 0;  // place in the engine's component list
+  std::size_t liveIndex_ = 0;  // place in the scene's component list
   std::uint64_t serial_ = 0;
   std::shared_ptr<int> life_ = std::make_shared<int>(0);
   std::vector<std::string> missingTold_;  // fields already logged as missing (required_ref.h)

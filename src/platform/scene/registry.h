@@ -46,7 +46,7 @@ struct CallArg {
 class LoadContext {
  public:
   virtual ~LoadContext() = default;
-  virtual Engine& engine() = 0;
+  virtual SceneGraph& scene() = 0;
   // Throws a ContentError naming the file, the object path and the field.
   [[noreturn]] virtual void fail(const std::string& message) = 0;
   // Runs after every object of the file exists (object and component references),

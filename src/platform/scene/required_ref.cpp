@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
-#include "platform/engine/engine.h"
+#include "platform/app/log.h"
 #include "platform/scene/component.h"
+#include "platform/scene/scene_graph.h"
 
 namespace kc {
 
@@ -22,7 +23,7 @@ bool required(const void* ref, Component& owner, const char* field) {
   auto& told = owner.missingTold_;
   if (std::find(told.begin(), told.end(), field) != told.end()) return false;
   told.emplace_back(field);
-  owner.engine().log().error(
+  owner.scene().log().error(
       missingReferenceText(whoOwns(owner), std::string("field \"") + field + "\""));
   return false;
 }
@@ -38,7 +39,7 @@ SceneObject* requiredChild(SceneObject* parent, int index, Component& owner, con
   // Noted on the parent: the owner's list holds only its own fields.
   std::string what = "child " + std::to_string(index);
   if (parent->firstNoted(what))
-    owner.engine().log().error(
+    owner.scene().log().error(
         missingReferenceText(whoOwns(owner), std::string("field \"") + field + "\" " + what));
   return nullptr;
 }
@@ -46,7 +47,7 @@ SceneObject* requiredChild(SceneObject* parent, int index, Component& owner, con
 bool requiredOn(const void* part, SceneObject* o, const char* type) {
   if (part || !o) return part != nullptr;
   if (o->firstNoted(type))
-    o->engine().log().error(
+    o->scene().log().error(
         missingReferenceText("object \"" + o->path() + "\"", std::string("part ") + type));
   return false;
 }

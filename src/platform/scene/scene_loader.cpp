@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "platform/app/assets.h"
-#include "platform/engine/engine.h"
 #include "platform/scene/prefab_overrides.h"
+#include "platform/scene/scene_graph.h"
 #include "platform/scene/scene_object.h"
 
 namespace kc {
@@ -26,7 +26,7 @@ class SceneLoader::Context : public LoadContext {
  public:
   Context(SceneLoader& l, Scope& s, std::string path, std::string field)
       : loader_(l), scope_(&s), path_(std::move(path)), field_(std::move(field)) {}
-  Engine& engine() override { return loader_.engine_; }
+  SceneGraph& scene() override { return loader_.scene_; }
   [[noreturn]] void fail(const std::string& message) override {
     std::string where = scope_->file + ": object \"" + path_ + "\"";
     if (!field_.empty()) where += ": field \"" + field_ + "\"";
@@ -81,11 +81,11 @@ class SceneLoader::Context : public LoadContext {
   std::string field_;
 };
 
-SceneLoader::SceneLoader(Engine& engine, std::string fileName)
-    : engine_(engine), file_(std::move(fileName)) {}
+SceneLoader::SceneLoader(SceneGraph& scene, std::string fileName)
+    : scene_(scene), file_(std::move(fileName)) {}
 
 SceneLoader::~SceneLoader() {
-  if (!committed_) engine_.discardStaged(roots_);
+  if (!committed_) scene_.discardStaged(roots_);
 }
 
 bool SceneLoader::isValidSceneName(const std::string& name) {
@@ -155,14 +155,14 @@ const SceneLoader::Prefab& SceneLoader::prefab(const std::string& rel) {
     p.error = "path \"" + rel + "\" must stay inside content/";
     return p;
   }
-  auto file = engine_.assets().resolve(".", rel);
+  auto file = scene_.assets().resolve(".", rel);
   if (!file.ok()) {
     p.error = file.error;
     return p;
   }
   p.path = file.path;
   std::string why;
-  auto text = engine_.assets().readText(file.path, &why);
+  auto text = scene_.assets().readText(file.path, &why);
   if (!text) {
     p.error = file.path + ": " + why;
     return p;
@@ -293,15 +293,15 @@ SceneObject* SceneLoader::build(const Json& j, SceneObject* parent, Scope& scope
     if (j.contains("overrides")) {
       inner.use = &scope;
       inner.usePath = path;
-      inner.overrides = std::make_unique<PrefabOverrides>(j["overrides"], engine_.registry(),
-                                                          overrideFail(inner));
+      inner.overrides =
+          std::make_unique<PrefabOverrides>(j["overrides"], scene_.registry(), overrideFail(inner));
     }
     o = build(*p.object, parent, inner, "", depth + 1);
     if (const std::string* missed = inner.overrides ? inner.overrides->unreached() : nullptr)
       overrideFail(inner)(*missed, "overrides", "no object \"" + *missed + "\" in " + p.path);
   } else {
     if (j.contains("overrides")) failHere(path, "overrides", "overrides go with a prefab");
-    o = engine_.createObject(name, parent);
+    o = scene_.createObject(name, parent);
   }
 
   Context ctx(*this, scope, path, "");
@@ -388,8 +388,8 @@ void SceneLoader::readComponents(const Json& list, SceneObject& o, Scope& scope,
     if (!cj.is_object() || !cj.contains("type") || !cj["type"].is_string())
       Context(*this, scope, path, "components").fail("each component needs a \"type\"");
     std::string type = cj["type"].get<std::string>();
-    auto comp = engine_.registry().make(type);
-    if (!comp && engine_.options().skipUnknownComponents) continue;
+    auto comp = scene_.registry().make(type);
+    if (!comp && scene_.skipsUnknownComponents()) continue;
     if (!comp) Context(*this, scope, path, "type").fail("unknown component type \"" + type + "\"");
     const TypeInfo* info = comp->type();
     Component* raw = comp.get();

@@ -26,13 +26,13 @@
 
 namespace kc {
 
-class Engine;
+class SceneGraph;
 class SceneObject;
 struct PrefabOverride;
 
 class SceneLoader {
  public:
-  SceneLoader(Engine& engine, std::string fileName);
+  SceneLoader(SceneGraph& scene, std::string fileName);
   ~SceneLoader();
   SceneLoader(const SceneLoader&) = delete;
   SceneLoader& operator=(const SceneLoader&) = delete;
@@ -72,7 +72,7 @@ class SceneLoader {
   std::function<void(const std::string&, const std::string&, const std::string&)> overrideFail(
       Scope& inner);
 
-  Engine& engine_;
+  SceneGraph& scene_;
   std::string file_;
   std::vector<SceneObject*> roots_;
   std::vector<std::unique_ptr<Scope>> scopes_;

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/engine/engine.h"
 #include "platform/scene/component.h"
+#include "platform/scene/scene_graph.h"
 
 namespace kc {
 
@@ -19,8 +19,8 @@ bool SceneObject::firstNoted(const std::string& what) {
   return true;
 }
 
-SceneObject::SceneObject(Engine& engine, std::string name)
-    : engine_(&engine), name_(std::move(name)) {}
+SceneObject::SceneObject(SceneGraph& scene, std::string name)
+    : scene_(&scene), name_(std::move(name)) {}
 
 SceneObject::~SceneObject() = default;
 
@@ -33,7 +33,7 @@ bool SceneObject::activeInHierarchy() const {
 void SceneObject::setActive(bool on) {
   if (activeSelf_ == on) return;
   activeSelf_ = on;
-  Engine::BusyScope busy(*engine_);
+  SceneGraph::BusyScope busy(*scene_);
   refreshActivation(parent_ ? parent_->activeInHierarchy() : true);
 }
 
@@ -45,7 +45,7 @@ void SceneObject::refreshActivation(bool parentActive) {
     lastActive_ = now;
     for (std::size_t i = 0; i < components_.size(); ++i) {
       Component& c = *components_[i];
-      engine_->componentSwitched(c, now);
+      scene_->componentSwitched(c, now);
     }
   }
   // A copy: a hook may re-parent a child (a persistent service leaving its parent).
@@ -107,7 +107,7 @@ void SceneObject::setParent(SceneObject* newParent, bool keepWorld) {
   if (newParent) {
     newParent->children_.push_back(this);
   } else {
-    engine_->adoptRoot(this);
+    scene_->adoptRoot(this);
   }
   if (keepWorld) {
     setPosition(wp);
@@ -117,7 +117,7 @@ void SceneObject::setParent(SceneObject* newParent, bool keepWorld) {
                    ps.z != 0 ? ws.z / ps.z : ws.z};
   }
   if (activeInHierarchy() != wasActive) {
-    Engine::BusyScope busy(*engine_);
+    SceneGraph::BusyScope busy(*scene_);
     refreshActivation(newParent ? newParent->activeInHierarchy() : true);
   }
 }
@@ -127,7 +127,7 @@ void SceneObject::unlinkFromParent() {
     auto& v = parent_->children_;
     v.erase(std::remove(v.begin(), v.end(), this), v.end());
   } else {
-    engine_->dropRoot(this);
+    scene_->dropRoot(this);
   }
   parent_ = nullptr;
 }
@@ -138,7 +138,7 @@ SceneObject* SceneObject::child(int i) const {
 }
 
 int SceneObject::siblingIndex() const {
-  const auto& v = parent_ ? parent_->children_ : engine_->roots();
+  const auto& v = parent_ ? parent_->children_ : scene_->roots();
   auto it = std::find(v.begin(), v.end(), this);
   return it == v.end() ? -1 : static_cast<int>(it - v.begin());
 }
@@ -153,13 +153,13 @@ void SceneObject::attach(std::unique_ptr<Component> c) {
   Component* raw = c.get();
   raw->object_ = this;
   components_.push_back(std::move(c));
-  Engine::BusyScope busy(*engine_);
-  engine_->componentAttached(*raw);
+  SceneGraph::BusyScope busy(*scene_);
+  scene_->componentAttached(*raw);
 }
 
 void SceneObject::destroy() {
   if (destroyed_) return;
-  engine_->objectDestroyRequested(*this);
+  scene_->objectDestroyRequested(*this);
 }
 
 void SceneObject::keepAcrossScenes() {

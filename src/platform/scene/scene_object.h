@@ -1,6 +1,6 @@
 #pragma once
 // A scene object: name, tag, active flag, placement relative to its parent,
-// ordered children and components. The engine owns every object; code holds
+// ordered children and components. Its scene owns every object; code holds
 // plain pointers, which stay valid until the end of the frame in which the
 // object is destroyed.
 
@@ -15,15 +15,18 @@ namespace kc {
 
 class Component;
 class Engine;
+class SceneGraph;
 
 class SceneObject {
  public:
-  SceneObject(Engine& engine, std::string name);
+  SceneObject(SceneGraph& scene, std::string name);
   ~SceneObject();
   SceneObject(const SceneObject&) = delete;
   SceneObject& operator=(const SceneObject&) = delete;
 
-  Engine& engine() const { return *engine_; }
+  SceneGraph& scene() const { return *scene_; }
+  // The engine composing its scene, for the game's code (engine.h).
+  Engine& engine() const;
 
   const std::string& name() const { return name_; }
   void setName(std::string n) { name_ = std::move(n); }
@@ -104,13 +107,13 @@ class SceneObject {
   bool firstNoted(const std::string& what);
 
  private:
-  friend class Engine;
+  friend class SceneGraph;
   friend class Component;
   friend class SceneLoader;
   void refreshActivation(bool parentActive);
   void unlinkFromParent();
 
-  Engine* engine_;
+  SceneGraph* scene_;
   std::string name_;
   std::string tag_;
   bool activeSelf_ = true;
