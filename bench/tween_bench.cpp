@@ -148,10 +148,39 @@ NestedMoveScene& nestedSceneFor(int tweened) {
   return *s;
 }
 
-// Objects two levels deep; compare with BM_TweenUpdate at the same count.
+// Objects two levels deep. The same count on root objects is run frame for
+// frame in between, so `to_root` compares the two under the same load.
 void BM_TweenUpdateTwoLevelsDeep(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
-  runUpdates(state, nestedSceneFor(n).h->tweens(), n);
+  TweenSystem& nested = nestedSceneFor(n).h->tweens();
+  TweenSystem& roots = sceneFor(n, 0).h->tweens();
+  const float dt = 1.0f / 60.0f;
+  for (int i = 0; i < 10; ++i) {
+    nested.update(dt);
+    roots.update(dt);
+  }
+  long long allocationsBefore = gAllocations.load();
+  double nestedNs = 0, rootNs = 0;
+  for (auto _ : state) {
+    double start = threadNanoseconds();
+    nested.update(dt);
+    double mid = threadNanoseconds();
+    state.PauseTiming();
+    roots.update(dt);
+    rootNs += threadNanoseconds() - mid;
+    state.ResumeTiming();
+    nestedNs += mid - start;
+  }
+  long long allocations = gAllocations.load() - allocationsBefore;
+  const double frames = static_cast<double>(state.iterations());
+  state.counters["tweens"] = static_cast<double>(nested.running());
+  state.counters["ns_per_tween"] = nestedNs / (frames * n);
+  state.counters["root_ns_per_tween"] = rootNs / (frames * n);
+  state.counters["to_root"] = nestedNs / rootNs;
+  state.counters["allocs_per_frame"] = static_cast<double>(allocations) / frames;
+  if (nested.running() != static_cast<std::size_t>(n) ||
+      roots.running() != static_cast<std::size_t>(n))
+    state.SkipWithError("tweens ended or were lost");
 }
 BENCHMARK(BM_TweenUpdateTwoLevelsDeep)->Arg(10000);
 

@@ -26,6 +26,21 @@ float outBounce(float p) {
 }
 float inBounce(float p) { return 1.0f - outBounce(1.0f - p); }
 
+// sin(y * pi / 2) for y in [-1, 1], by its series to the 11th power: within
+// 2e-7 of the library's sine, at a fraction of its cost (the sine curves are
+// the game's most used, and every running tween asks for one each frame).
+float sinQuarterTurns(float y) {
+  if (y >= 1.0f) return 1.0f;  // the ends exactly
+  if (y <= -1.0f) return -1.0f;
+  const float z = y * (kPi / 2.0f);
+  const float z2 = z * z;
+  return z * (1.0f +
+              z2 * (-1.0f / 6 +
+                    z2 * (1.0f / 120 +
+                          z2 * (-1.0f / 5040 + z2 * (1.0f / 362880 + z2 * (-1.0f / 39916800))))));
+}
+bool inUnit(float p) { return p >= 0.0f && p <= 1.0f; }
+
 // Elastic curves take the amplitude equal to the change, so the phase shift is a quarter period.
 float inElastic(float p, float period) {
   if (p == 0.0f) return 0.0f;
@@ -102,11 +117,12 @@ float easeUnit(EaseType type, float p) {
       p -= 2.0f;
       return 0.5f * (p * p * p * p * p + 2.0f);
     case EaseType::easeInSine:
-      return 1.0f - std::cos(p * (kPi / 2.0f));
+      return inUnit(p) ? 1.0f - sinQuarterTurns(1.0f - p) : 1.0f - std::cos(p * (kPi / 2.0f));
     case EaseType::easeOutSine:
-      return std::sin(p * (kPi / 2.0f));
+      return inUnit(p) ? sinQuarterTurns(p) : std::sin(p * (kPi / 2.0f));
     case EaseType::easeInOutSine:
-      return -0.5f * (std::cos(kPi * p) - 1.0f);
+      return inUnit(p) ? 0.5f + 0.5f * sinQuarterTurns(2.0f * p - 1.0f)
+                       : -0.5f * (std::cos(kPi * p) - 1.0f);
     // The exact ends keep the curves from stopping 1/1024 short.
     case EaseType::easeInExpo:
       return p == 0.0f ? 0.0f : std::exp2(10.0f * (p - 1.0f));

@@ -1,21 +1,46 @@
 #include "platform/tween/tween_motion.h"
 
 #include <cstddef>
+#include <cstring>
 
 #include "platform/scene/scene_object.h"
 
 namespace kc::tween_detail {
 namespace {
 
-void writeProperty(TweenState& t, PunchFrame& punch, ParentFrames& parents, Vec3 v) {
+bool isWorldMove(const TweenState& t) {
+  return (t.kind == TweenKind::MoveTo || t.kind == TweenKind::MoveFrom) && !t.local;
+}
+
+// A world move's ends in its parent's space, made again whenever the parent's
+// placement is not the one they were made in (so a parent moved under the
+// tween still sees its child follow the path in the world).
+[[gnu::noinline]] void remakeEnds(TweenState& t, const TweenExtra& x, const ParentFrame& f) {
+  t.from = f.toLocal.apply(x.worldFrom);
+  t.to = f.toLocal.apply(x.worldTo);
+  t.frameStamp = f.stamp;
+}
+
+inline void placeEnds(TweenState& t, const TweenExtra& x, ParentFrames& parents) {
+  const SceneObject* parent = t.target->parent();
+  if (!parent) {
+    if (t.frameStamp != ParentFrames::kWorldStamp) {
+      t.from = x.worldFrom;
+      t.to = x.worldTo;
+      t.frameStamp = ParentFrames::kWorldStamp;
+    }
+    return;
+  }
+  const ParentFrame& f = parents.of(*parent);
+  if (t.frameStamp != f.stamp) remakeEnds(t, x, f);
+}
+
+void writeProperty(TweenState& t, PunchFrame& punch, Vec3 v) {
   SceneObject& o = *t.target;
   switch (t.kind) {
     case TweenKind::MoveTo:
     case TweenKind::MoveFrom:
-      if (t.local || !o.parent())
-        o.setLocalPosition(v);
-      else
-        o.setLocalPosition(parents.of(*o.parent()).apply(v));
+      o.setLocalPosition(v);  // a world move's values are in its parent's space already
       return;
     case TweenKind::ScaleTo:
       o.setLocalScale(v);
@@ -42,7 +67,7 @@ void writeProperty(TweenState& t, PunchFrame& punch, ParentFrames& parents, Vec3
 }
 
 void write(TweenState& t, PunchFrame& punch, ParentFrames& parents, Vec3 v) {
-  writeProperty(t, punch, parents, v);
+  writeProperty(t, punch, v);
   // Its children's parent chain has just changed.
   if (!t.target->children().empty()) parents.forget();
 }
@@ -51,12 +76,19 @@ bool isPunch(TweenKind k) { return k == TweenKind::PunchPosition || k == TweenKi
 
 }  // namespace
 
-void readStart(TweenState& t, PunchFrame& punch) {
+void readStart(TweenState& t, TweenExtra& x) {
   SceneObject& o = *t.target;
+  PunchFrame& punch = x.punch;
   switch (t.kind) {
     case TweenKind::MoveTo:
     case TweenKind::MoveFrom:
-      t.from = t.local ? o.localPosition() : o.position();
+      if (t.local) {
+        t.from = o.localPosition();
+      } else {
+        x.worldFrom = o.position();
+        x.worldTo = t.to;
+        t.frameStamp = 0;  // the ends in the parent's space are made at the first write
+      }
       break;
     case TweenKind::ScaleTo:
     case TweenKind::PunchScale:
@@ -81,8 +113,9 @@ void readStart(TweenState& t, PunchFrame& punch) {
   }
 }
 
-float applyAt(TweenState& t, PunchFrame& punch, ParentFrames& parents, float p) {
+float applyAt(TweenState& t, TweenExtra& x, ParentFrames& parents, float p) {
   float u = easeUnit(t.ease, t.backward ? 1.0f - p : p);
+  if (isWorldMove(t)) placeEnds(t, x, parents);
   Vec3 v;
   if (isPunch(t.kind)) {
     v = t.to * u;  // the offset: ease(punch, 0, amount, p) on each axis
@@ -90,27 +123,48 @@ float applyAt(TweenState& t, PunchFrame& punch, ParentFrames& parents, float p) 
     v = {t.from.x + (t.to.x - t.from.x) * u, t.from.y + (t.to.y - t.from.y) * u,
          t.from.z + (t.to.z - t.from.z) * u};
   }
-  write(t, punch, parents, v);
+  write(t, x.punch, parents, v);
   return v.x;
 }
 
-float applyPassEnd(TweenState& t, PunchFrame& punch, ParentFrames& parents) {
+float applyPassEnd(TweenState& t, TweenExtra& x, ParentFrames& parents) {
+  if (isWorldMove(t)) placeEnds(t, x, parents);
   Vec3 v = isPunch(t.kind) ? Vec3{} : (t.backward ? t.from : t.to);
-  write(t, punch, parents, v);
+  write(t, x.punch, parents, v);
   return v.x;
 }
 
-void jumpToStart(TweenState& t, ParentFrames& parents) {
+void jumpToStart(TweenState& t, TweenExtra& x, ParentFrames& parents) {
   if (isPunch(t.kind) || t.kind == TweenKind::Value) return;
+  if (isWorldMove(t)) placeEnds(t, x, parents);
   PunchFrame unused;
   write(t, unused, parents, t.from);
 }
 
+const ParentFrame& ParentFrames::lookUp(const SceneObject& parent) {
+  Entry& e = entries_[slot(&parent)];
+  if (e.parent != &parent || e.generation != generation_) {
+    Affine a;
+    compose(parent, a);  // may take this entry for an ancestor on the way
+    if (e.parent != &parent || std::memcmp(&a, &e.frame.toLocal, sizeof a) != 0) {
+      e.frame.stamp = nextStamp_;
+      // Stamps 0 and the world's are never handed out.
+      nextStamp_ = nextStamp_ == 0xffffffffu ? kWorldStamp + 1 : nextStamp_ + 1;
+    }
+    e.frame.toLocal = a;
+    e.parent = &parent;
+    e.generation = generation_;
+  }
+  last_ = &e;
+  return e.frame;
+}
+
 void ParentFrames::compose(const SceneObject& o, Affine& a) {
   // Undone from the top down, as SceneObject::toLocalPoint does:
-  // x' = (rotation^-1 (x - position)) / scale, with x = a(world).
+  // x' = (rotation^-1 (x - position)) / scale, with x = a(world). The
+  // ancestors' part is kept like any parent's, for their other children.
   if (o.parent())
-    compose(*o.parent(), a);
+    a = of(*o.parent()).toLocal;
   else
     a = Affine{};
   const Quat undo = o.localRotation().inverse();

@@ -1,12 +1,17 @@
 #pragma once
-// World-to-local placement of the parents that world moves write through,
-// kept for the length of one tween walk, so that siblings moved together do
-// not each undo their parent chain again. A parent can only change under the
-// walk when a tween writes an object that has children or a handler runs:
-// both forget everything kept.
+// World-to-local placement of the parents that world moves write through.
+//
+// Each is worked out once per tween walk, so siblings moved together do not
+// each undo their parent chain again; a parent can only change under the walk
+// when a tween writes an object that has children or a handler runs, and both
+// forget everything worked out. Each placement carries a stamp that stays the
+// same from walk to walk while the placement is bit for bit the same, so a
+// world move can keep its ends in the parent's space and move there, as a
+// move on a root object does, until its parent's placement changes.
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "platform/math/vec.h"
 
@@ -26,35 +31,50 @@ struct Affine {
   }
 };
 
+struct ParentFrame {
+  Affine toLocal;
+  // Equal stamps: the same placement, bit for bit. 0 is no placement.
+  std::uint32_t stamp = 0;
+};
+
 class ParentFrames {
  public:
+  static constexpr std::uint32_t kWorldStamp = 1;  // no parent: the world itself
+
+  ParentFrames() : entries_(kEntries) {}
+
   // What parent.toLocalPoint does, as one affine map.
-  const Affine& of(const SceneObject& parent) {
-    Entry& e = entries_[slot(&parent)];
-    if (e.parent != &parent || e.generation != generation_) {
-      e.parent = &parent;
-      e.generation = generation_;
-      compose(parent, e.toLocal);
-    }
-    return e.toLocal;
+  const ParentFrame& of(const SceneObject& parent) {
+    // Siblings mostly come one after another: the parent asked for last first.
+    if (&parent == last_->parent && last_->generation == generation_) return last_->frame;
+    return lookUp(parent);
   }
+  // The frame of an object without a parent.
+  const ParentFrame& world() const { return world_; }
   void forget() { ++generation_; }
 
  private:
-  static constexpr std::size_t kEntries = 16;
+  // Room for the parents of a big scene; two that share a place only cost
+  // their moves a few more multiplications.
+  static constexpr std::size_t kEntries = 1024;
   struct Entry {
     const SceneObject* parent = nullptr;
     std::uint32_t generation = 0;
-    Affine toLocal;
+    ParentFrame frame;
   };
   static std::size_t slot(const SceneObject* p) {
-    auto bits = reinterpret_cast<std::uintptr_t>(p);
-    return static_cast<std::size_t>((bits * 0x9E3779B97F4A7C15ull) >> 60) % kEntries;
+    auto bits = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(p));
+    return static_cast<std::size_t>((bits * 0x9E3779B97F4A7C15ull) >> 54) % kEntries;
   }
-  static void compose(const SceneObject& o, Affine& a);
+  const ParentFrame& lookUp(const SceneObject& parent);
+  void compose(const SceneObject& o, Affine& a);
 
-  Entry entries_[kEntries];
+  std::vector<Entry> entries_;
+  const Entry* last_ = &sentinel_;
+  Entry sentinel_;
+  ParentFrame world_{Affine{}, kWorldStamp};
   std::uint32_t generation_ = 1;
+  std::uint32_t nextStamp_ = kWorldStamp + 1;
 };
 
 }  // namespace kc::tween_detail

@@ -26,24 +26,28 @@ enum class Phase : std::uint8_t {
 // One cache line: everything a frame reads for a running tween.
 struct TweenState {
   SceneObject* target = nullptr;
-  Vec3 from{};  // start value, read when the tween begins (value: x)
-  Vec3 to{};    // end value (move from: where the object was at request time)
+  // Start value, read when the tween begins (value: x), and end value (move
+  // from: where the object was at request time). A world move keeps them in
+  // its parent's space as of `frameStamp` (the world ends are in TweenExtra).
+  Vec3 from{};
+  Vec3 to{};
   // Waiting: game time still to wait before the next pass. Running: game time into the pass.
   double clock = 0;
   float duration = 1;
   float rate = 1;  // 1 / duration, so a frame multiplies instead of dividing
   float delay = 0;
-  std::uint32_t requestFrame = 0;  // low bits of the frame count: only compared for equality
+  std::uint16_t requestFrame = 0;  // low bits of the frame count: only compared for equality
   TweenKind kind : 8 = TweenKind::MoveTo;
   EaseType ease : 8 = EaseType::easeOutExpo;
   LoopType loop : 8 = LoopType::none;
   Phase phase : 8 = Phase::Requested;
   bool local : 1 = false;
   bool paused : 1 = false;
-  bool dead : 1 = false;      // removed; the slot is reclaimed at the next compaction
-  bool backward : 1 = false;  // ping-pong pass running from end to start
-  bool begun : 1 = false;     // the first pass has begun (start read, kind rule applied)
-  bool slotted : 1 = false;   // the one of its kind running on its object
+  bool dead : 1 = false;         // removed; the slot is reclaimed at the next compaction
+  bool backward : 1 = false;     // ping-pong pass running from end to start
+  bool begun : 1 = false;        // the first pass has begun (start read, kind rule applied)
+  bool slotted : 1 = false;      // the one of its kind running on its object
+  std::uint32_t frameStamp = 0;  // world move: the parent frame `from` and `to` are in (0: none)
 };
 static_assert(sizeof(TweenState) <= 64);
 
@@ -65,6 +69,9 @@ struct Handler {
 
 struct TweenExtra {
   Vec3 requestedEnd{};  // the request's end as given, for the one-per-kind comparison
+  // A world move's ends in the world, from which its parent-space ends are made.
+  Vec3 worldFrom{};
+  Vec3 worldTo{};
   PunchFrame punch;
   // The tweens of the same object before and after this one in the array.
   std::uint32_t previousOnObject = kNoTween;

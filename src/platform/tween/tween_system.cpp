@@ -117,7 +117,7 @@ void TweenSystem::request(const TweenRequest& request) {
   t.duration = r.duration;
   t.rate = r.duration > 0 ? 1.0f / r.duration : 0.0f;
   t.delay = r.delay;
-  t.requestFrame = static_cast<std::uint32_t>(engine_.frameCount());
+  t.requestFrame = static_cast<std::uint16_t>(engine_.frameCount());
   t.to = r.end;
   if (r.kind == TweenKind::Value) {
     t.from = {r.fromValue, 0, 0};
@@ -226,9 +226,10 @@ void TweenSystem::update(float gameDelta) {
   for (std::size_t i = 0; i < n; ++i) {
     // Targets are scattered over the heap: ask for the next ones early.
     if (i + kAhead < n) {
+      // What a tween reads of its object lies past the object's first line.
       const char* ahead = reinterpret_cast<const char*>(tweens_[i + kAhead].target);
-      __builtin_prefetch(ahead);
       __builtin_prefetch(ahead + 64);
+      __builtin_prefetch(ahead + 128);
     }
     step(i, gameDelta);
   }
@@ -248,7 +249,7 @@ void TweenSystem::step(std::size_t i, float dt) {
   }
   switch (t.phase) {
     case Phase::Requested:
-      if (t.requestFrame == frameTag_) return;  // never in the frame of the request
+      if (t.requestFrame == static_cast<std::uint16_t>(frameTag_)) return;  // not in its own frame
       t.phase = Phase::Waiting;
       t.clock = t.delay;  // the delay counts from this frame on
       if (t.clock <= kTimeSlack) beginPass(i);
@@ -283,7 +284,7 @@ bool TweenSystem::beginFirstPass(std::size_t i) {
     }
     t.slotted = true;
   }
-  tween_detail::readStart(t, extras_[i].punch);
+  tween_detail::readStart(t, extras_[i]);
   t.begun = true;
   return true;
 }
@@ -296,12 +297,12 @@ void TweenSystem::advance(std::size_t i, float dt) {
     endPass(i);
     return;
   }
-  float value = tween_detail::applyAt(t, extras_[i].punch, parentFrames_, p);
+  float value = tween_detail::applyAt(t, extras_[i], parentFrames_, p);
   if (t.kind == TweenKind::Value) send(extras_[i].onUpdate, t.target, CallArg::of(value));
 }
 
 void TweenSystem::endPass(std::size_t i) {
-  float value = tween_detail::applyPassEnd(tweens_[i], extras_[i].punch, parentFrames_);
+  float value = tween_detail::applyPassEnd(tweens_[i], extras_[i], parentFrames_);
   SceneObject* target = tweens_[i].target;
   const TweenExtra& x = extras_[i];
   if (tweens_[i].kind == TweenKind::Value) {
@@ -316,7 +317,7 @@ void TweenSystem::endPass(std::size_t i) {
   TweenState& t = tweens_[i];
   if (t.dead) return;  // stopped by its own handler
   if (t.loop == LoopType::loop)
-    tween_detail::jumpToStart(t, parentFrames_);
+    tween_detail::jumpToStart(t, extras_[i], parentFrames_);
   else
     t.backward = !t.backward;
   t.phase = Phase::Waiting;

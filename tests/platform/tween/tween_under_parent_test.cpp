@@ -1,6 +1,7 @@
 // World moves of objects under a parent that itself moves in the same frame;
 // stopping one object among many.
 
+#include <cmath>
 #include <functional>
 
 #include "tween_fixture.h"
@@ -60,6 +61,77 @@ TEST_F(UnderParentTest, AChildMovedAfterItsParentChangedLandsOnItsCurve) {
     tweens().stop(parent);
     tweens().stop(first);
     tweens().stop(second);
+  }
+}
+
+// Whatever happens to the parents between frames (code moving, turning or
+// scaling them, and putting them back as they were; the child moved under
+// another parent or to the top), a world move stays on its curve in the world.
+TEST_F(UnderParentTest, AWorldMoveStaysOnItsCurveWhateverHappensToItsParents) {
+  struct Case {
+    const char* how;
+    std::function<void(int frame, SceneObject& top, SceneObject& parent, SceneObject& child,
+                       SceneObject& other)>
+        change;
+  };
+  const Case cases[] = {
+      {"code moves the parent every frame",
+       [](int, SceneObject&, SceneObject& parent, SceneObject&, SceneObject&) {
+         parent.setLocalPosition(parent.localPosition() + Vec3{0.1f, -0.05f, 0});
+       }},
+      {"code turns the top object once",
+       [](int k, SceneObject& top, SceneObject&, SceneObject&, SceneObject&) {
+         if (k == 20) top.setEuler({0, 0, 75});
+       }},
+      {"the parent is scaled and then put back as it was",
+       [](int k, SceneObject&, SceneObject& parent, SceneObject&, SceneObject&) {
+         if (k == 10) parent.setLocalScale({3, 0.5f, 1});
+         if (k == 40) parent.setLocalScale({2, 2, 1});
+       }},
+      {"the child goes under another parent",
+       [](int k, SceneObject&, SceneObject&, SceneObject& child, SceneObject& other) {
+         if (k == 30) child.setParent(&other);
+       }},
+      {"the child leaves its parent",
+       [](int k, SceneObject&, SceneObject&, SceneObject& child, SceneObject&) {
+         if (k == 30) child.setParent(nullptr);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.how);
+    SceneObject& top = object("top", {-3, 1, 0});
+    top.setEuler({0, 0, 10});
+    SceneObject& parent = object("parent", {1, 2, 0}, &top);
+    parent.setLocalScale({2, 2, 1});
+    parent.setEuler({0, 0, 30});
+    SceneObject& other = object("other", {4, -1, 0});
+    other.setLocalScale({0.5f, 0.5f, 1});
+    // Siblings moving too share the parent's placement with the child.
+    SceneObject& sibling = object("sibling", {0, 1, 0}, &parent);
+    SceneObject& child = object("child", {0, 0, 0}, &parent);
+    tweens().request(linearMove(sibling, {2, 2, 0}, 1.0f));
+    const Vec3 start = child.position();
+    const Vec3 end{-5, 4, 0};
+    tweens().request(linearMove(child, end, 1.0f));
+    frames(1);  // all begin
+    float worst = 0;
+    int worstFrame = 0;
+    for (int k = 1; k < 60; ++k) {
+      c.change(k, top, parent, child, other);
+      frames(1);
+      const float p = k / 60.0f;
+      for (int a = 0; a < 2; ++a) {
+        float off = std::abs(child.position()[a] - (start[a] + (end[a] - start[a]) * p));
+        if (off > worst) {
+          worst = off;
+          worstFrame = k;
+        }
+      }
+    }
+    EXPECT_LT(worst, 1e-4f) << "off its curve by " << worst << " at frame " << worstFrame;
+    frames(1);
+    for (int a = 0; a < 2; ++a) EXPECT_NEAR(child.position()[a], end[a], 1e-4f);
+    for (SceneObject* o : {&top, &other, &child}) o->destroy();
   }
 }
 
