@@ -13,6 +13,10 @@ const std::string& Component::typeName() const {
 
 SceneGraph& Component::scene() const { return object_->scene(); }
 
+// The base hooks do nothing but say so, and the scene stops calling them.
+void Component::onFrame() { noFrameHook_ = true; }
+void Component::onFixedStep() { noFixedStepHook_ = true; }
+
 void Component::setEnabled(bool on) {
   if (enabled_ == on) return;
   enabled_ = on;

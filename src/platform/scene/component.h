@@ -58,8 +58,10 @@ class Component {
   virtual void onEnabled() {}
   virtual void onDisabled() {}
   virtual void onStarted() {}
-  virtual void onFrame() {}
-  virtual void onFixedStep() {}
+  // A type that does not override these is dropped from its scene's
+  // per-frame walks at the first call: an idle component costs no frame time.
+  virtual void onFrame();
+  virtual void onFixedStep();
   virtual void onDestroyed() {}
   // Trigger contacts with another object's collider.
   virtual void onContactBegin(SceneObject& /*other*/) {}
@@ -91,7 +93,12 @@ class Component {
   bool created_ = false;
   bool started_ = false;
   bool queuedStart_ = false;
-  std::size_t liveIndex_ = 0;  // place in the scene's component list
+  bool noFrameHook_ = false;      // onFrame is the base's: the frame walk drops it
+  bool noFixedStepHook_ = false;  // the same for onFixedStep
+  // Places in the scene's lists: every component, those with onFrame, with onFixedStep.
+  std::size_t liveIndex_ = 0;
+  std::size_t frameIndex_ = 0;
+  std::size_t fixedIndex_ = 0;
   std::uint64_t serial_ = 0;
   std::shared_ptr<int> life_ = std::make_shared<int>(0);
   std::vector<std::string> missingTold_;  // fields already logged as missing (required_ref.h)

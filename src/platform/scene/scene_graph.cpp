@@ -26,6 +26,8 @@ void SceneGraph::clearAll() {
   endOfFrame();
   zombies_.clear();
   live_.clear();
+  frameHooks_.clear();
+  fixedHooks_.clear();
 }
 
 // ---- objects -------------------------------------------------------------
@@ -126,8 +128,9 @@ int SceneGraph::callByName(SceneObject& target, const std::string& name, const C
 void SceneGraph::componentAttached(Component& c) {
   registry_.stamp(c);
   c.serial_ = ++attached_;
-  c.liveIndex_ = live_.size();
-  live_.push_back(&c);
+  live_.add(c);
+  frameHooks_.add(c);
+  fixedHooks_.add(c);
   if (!loading_ && c.object_->lastActive_) componentSwitched(c, true);
 }
 
@@ -186,7 +189,7 @@ void SceneGraph::destroyNow(SceneObject* o) {
   o->unlinkFromParent();
   for (auto& c : o->components_) {
     Component* raw = c.get();
-    dropLive(raw);
+    dropFromLists(*raw);
     if (raw->queuedStart_)
       startQueue_.erase(std::remove(startQueue_.begin(), startQueue_.end(), raw),
                         startQueue_.end());
@@ -203,24 +206,23 @@ void SceneGraph::destroyNow(SceneObject* o) {
   }
 }
 
-// Components leave the list as holes, closed once per frame, so tearing down a
-// big scene costs linear time.
-void SceneGraph::dropLive(Component* c) {
-  if (c->liveIndex_ >= live_.size() || live_[c->liveIndex_] != c) return;
-  live_[c->liveIndex_] = nullptr;
-  liveHoles_ = true;
+// Components leave the lists as holes, closed once per frame, so tearing down
+// a big scene costs linear time.
+void SceneGraph::dropFromLists(Component& c) {
+  live_.drop(c);
+  frameHooks_.drop(c);
+  fixedHooks_.drop(c);
 }
 
-void SceneGraph::compactLive() {
-  if (!liveHoles_) return;
-  live_.erase(std::remove(live_.begin(), live_.end(), nullptr), live_.end());
-  for (std::size_t i = 0; i < live_.size(); ++i) live_[i]->liveIndex_ = i;
-  liveHoles_ = false;
+void SceneGraph::compactLists() {
+  live_.compact();
+  frameHooks_.compact();
+  fixedHooks_.compact();
 }
 
 std::size_t SceneGraph::componentCount() const {
   return static_cast<std::size_t>(
-      std::count_if(live_.begin(), live_.end(), [](Component* c) { return c != nullptr; }));
+      std::count_if(live_.begin(), live_.end(), [](const Component* c) { return c != nullptr; }));
 }
 
 // Runs at the end of a frame, or right away for requests made outside a frame
@@ -247,7 +249,7 @@ void SceneGraph::endOfFrame() {
     }
   }
   --busy_;
-  compactLive();
+  compactLists();
   flushing_ = false;
 }
 
@@ -343,10 +345,10 @@ void SceneGraph::discardStaged(const std::vector<SceneObject*>& staged) {
     }
   }
   for (auto* x : all) {
-    for (auto& c : x->components_) dropLive(c.get());
+    for (auto& c : x->components_) dropFromLists(*c);
   }
   for (auto* x : all) owned_.erase(x);
-  compactLive();
+  compactLists();
 }
 
 // ---- the frame -----------------------------------------------------------------
@@ -369,17 +371,27 @@ void SceneGraph::runStarts() {
   startQueue_.clear();
 }
 
+// By index: a hook may attach components (they join at the end, and are not
+// started yet) or destroy some (they stay until the end of the frame).
 void SceneGraph::runFixedStep() {
-  for (std::size_t i = 0; i < live_.size(); ++i) {
-    Component* c = live_[i];
-    if (c && c->on_ && c->started_) c->onFixedStep();
+  for (std::size_t i = 0; i < fixedHooks_.size(); ++i) {
+    Component* c = fixedHooks_[i];
+    if (!c) continue;
+    ++hookVisits_;
+    if (!c->on_ || !c->started_) continue;
+    c->onFixedStep();
+    if (c->noFixedStepHook_) fixedHooks_.drop(*c);
   }
 }
 
 void SceneGraph::runFrameHooks() {
-  for (std::size_t i = 0; i < live_.size(); ++i) {
-    Component* c = live_[i];
-    if (c && c->on_ && c->started_) c->onFrame();
+  for (std::size_t i = 0; i < frameHooks_.size(); ++i) {
+    Component* c = frameHooks_[i];
+    if (!c) continue;
+    ++hookVisits_;
+    if (!c->on_ || !c->started_) continue;
+    c->onFrame();
+    if (c->noFrameHook_) frameHooks_.drop(*c);
   }
 }
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/scene/component.h"
+#include "platform/scene/component_list.h"
 #include "platform/scene/frame_clock.h"
 #include "platform/scene/registry.h"
 #include "platform/scene/scene_object.h"
@@ -96,9 +97,13 @@ class SceneGraph {
   void beginFrame();  // destruction and scene opening wait for endFrame
   // onStarted of components switched on since the last call.
   void runStarts();
-  void runFixedStep();   // onFixedStep of every component that is on and started
+  // onFixedStep of every component that is on and started, in creation order;
+  // a component whose type has no onFixedStep is not visited.
+  void runFixedStep();
   void runFrameHooks();  // onFrame, likewise
   void endFrame();       // destroyed objects go, then a requested scene opens
+  // Components the two walks above have visited so far (tests).
+  std::uint64_t hookVisits() const { return hookVisits_; }
 
   // While a call from outside a frame runs, destruction and scene opening
   // wait until it returns (never under the caller's feet).
@@ -133,8 +138,8 @@ class SceneGraph {
   void discardStaged(const std::vector<SceneObject*>& staged);
   bool loading() const { return loading_; }
   bool skipsUnknownComponents() const { return options_.skipUnknownComponents; }
-  void dropLive(Component* c);
-  void compactLive();
+  void dropFromLists(Component& c);
+  void compactLists();
 
   Assets& assets_;
   Log& log_;
@@ -148,8 +153,10 @@ class SceneGraph {
   std::unordered_map<SceneObject*, std::unique_ptr<SceneObject>> owned_;
   std::vector<std::unique_ptr<SceneObject>> zombies_;  // destroyed, kept until the scene closes
   std::vector<SceneObject*> roots_;
-  std::vector<Component*> live_;  // every attached component, creation order (null: removed)
-  bool liveHoles_ = false;
+  ComponentList live_{&Component::liveIndex_};         // every attached component
+  ComponentList frameHooks_{&Component::frameIndex_};  // those that may have onFrame
+  ComponentList fixedHooks_{&Component::fixedIndex_};  // and onFixedStep
+  std::uint64_t hookVisits_ = 0;
   std::uint64_t attached_ = 0;  // components attached so far: the last one's creation serial
   std::vector<Component*> startQueue_;
   std::vector<SceneObject*> doomed_;
