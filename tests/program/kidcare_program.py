@@ -8,6 +8,7 @@ output, or a file it writes. No sleep stands in for synchronisation.
 """
 
 import array
+import atexit
 import math
 import os
 import re
@@ -31,6 +32,28 @@ PATIENCE = float(os.environ.get("KIDCARE_PROGRAM_PATIENCE", "60"))
 # SDL's disk driver writes what the mixer makes: 44.1 kHz, 16-bit, stereo.
 AUDIO_RATE = 44100
 AUDIO_CHANNELS = 2
+
+
+def _cache_folder():
+    """The program keeps the sprites it rasterises between launches in the
+    user's cache folder. Every program started from here keeps them beside the
+    program under test instead (its build folder: one launch's serve the next,
+    as they would in the user's), or in a temporary folder removed at the end
+    when that cannot be written, so the tests leave nothing in the home folder
+    of whoever runs them."""
+    beside = os.path.join(os.path.dirname(os.path.abspath(PROGRAM)), "test-cache")
+    try:
+        os.makedirs(beside, exist_ok=True)
+        if os.access(beside, os.W_OK):
+            return beside
+    except OSError:
+        pass
+    scratch = tempfile.mkdtemp(prefix="kidcare-cache-")
+    atexit.register(shutil.rmtree, scratch, True)
+    return scratch
+
+
+os.environ["XDG_CACHE_HOME"] = _cache_folder()
 
 
 class ProgramFailed(AssertionError):

@@ -38,11 +38,11 @@ SDL_BlendMode premultipliedOverMode() {
 }  // namespace
 
 SdlPainter::SdlPainter(SDL_Renderer* renderer, const std::string& contentDir, const Log& log,
-                       ContentOpener open)
+                       const ContentOpener& open)
     : renderer_(renderer),
       log_(log),
       textures_(std::make_unique<SdlTextureCache>(renderer, log)),
-      texts_(std::make_unique<SdlTextCache>(renderer, contentDir, log, std::move(open))) {
+      texts_(std::make_unique<SdlTextCache>(renderer, contentDir, log, open)) {
   SDL_RendererInfo info{};
   if (SDL_GetRendererInfo(renderer_, &info) == 0 && info.name)
     softwareQuads_ = std::string(info.name) == "software";

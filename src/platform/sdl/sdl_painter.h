@@ -37,7 +37,7 @@ class SdlPainter {
   // The font is read through `open` (empty: from the disk).
   // What goes wrong is told to `log`, which must outlive the painter.
   SdlPainter(SDL_Renderer* renderer, const std::string& contentDir, const Log& log,
-             ContentOpener open = {});
+             const ContentOpener& open = {});
   ~SdlPainter();
   SdlPainter(const SdlPainter&) = delete;
   SdlPainter& operator=(const SdlPainter&) = delete;
