@@ -141,22 +141,43 @@ void jumpToStart(TweenState& t, TweenExtra& x, ParentFrames& parents) {
   write(t, unused, parents, t.from);
 }
 
+ParentFrames::Entry* ParentFrames::find(const SceneObject& parent) {
+  for (std::size_t k = 0, at = home(&parent); k < kProbe; ++k, at = (at + 1) % kEntries)
+    if (entries_[at].parent == &parent) return &entries_[at];
+  return nullptr;
+}
+
+ParentFrames::Entry& ParentFrames::room(const SceneObject& parent) {
+  Entry* oldest = nullptr;
+  for (std::size_t k = 0, at = home(&parent); k < kProbe; ++k, at = (at + 1) % kEntries) {
+    Entry& e = entries_[at];
+    if (!e.parent) return e;
+    if (!oldest || e.generation - oldest->generation > 0x80000000u) oldest = &e;
+  }
+  return *oldest;
+}
+
 const ParentFrame& ParentFrames::lookUp(const SceneObject& parent) {
-  Entry& e = entries_[slot(&parent)];
-  if (e.parent != &parent || e.generation != generation_) {
+  Entry* e = find(parent);
+  if (!e || e->generation != generation_) {
     Affine a;
-    compose(parent, a);  // may take this entry for an ancestor on the way
-    if (e.parent != &parent || std::memcmp(&a, &e.frame.toLocal, sizeof a) != 0) {
-      e.frame.stamp = nextStamp_;
+    compose(parent, a);  // may take places for its ancestors on the way
+    e = find(parent);
+    if (!e) {
+      e = &room(parent);
+      e->parent = &parent;
+      e->frame.stamp = 0;
+    }
+    if (e->frame.stamp == 0 || std::memcmp(&a, &e->frame.toLocal, sizeof a) != 0) {
+      e->frame.stamp = nextStamp_;
       // Stamps 0 and the world's are never handed out.
       nextStamp_ = nextStamp_ == 0xffffffffu ? kWorldStamp + 1 : nextStamp_ + 1;
     }
-    e.frame.toLocal = a;
-    e.parent = &parent;
-    e.generation = generation_;
+    e->frame.toLocal = a;
+    e->generation = generation_;
   }
-  last_ = &e;
-  return e.frame;
+  last_ = e;
+  return e->frame;
 }
 
 void ParentFrames::compose(const SceneObject& o, Affine& a) {

@@ -54,18 +54,22 @@ class ParentFrames {
   void forget() { ++generation_; }
 
  private:
-  // Room for the parents of a big scene; two that share a place only cost
-  // their moves a few more multiplications.
+  // Room for the parents of a big scene. A parent is looked for among the
+  // kProbe places from its own; when none is free, the one used longest ago
+  // goes (a parent that comes back then only costs its moves their ends again).
   static constexpr std::size_t kEntries = 1024;
+  static constexpr std::size_t kProbe = 8;
   struct Entry {
     const SceneObject* parent = nullptr;
     std::uint32_t generation = 0;
     ParentFrame frame;
   };
-  static std::size_t slot(const SceneObject* p) {
+  static std::size_t home(const SceneObject* p) {
     auto bits = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(p));
     return static_cast<std::size_t>((bits * 0x9E3779B97F4A7C15ull) >> 54) % kEntries;
   }
+  Entry* find(const SceneObject& parent);
+  Entry& room(const SceneObject& parent);  // a free place, or the one used longest ago
   const ParentFrame& lookUp(const SceneObject& parent);
   void compose(const SceneObject& o, Affine& a);
 
