@@ -312,12 +312,14 @@ class Game:
 def locate(scene, names, at, size=(1280, 720), extra=()):
     """Where objects are on the screen at a moment of game time (window
     points from the top left), from the program's own layout."""
-    cmd = [PROGRAM, "--content", CONTENT, "--scene", scene, "--at", str(at),
-           "--size", f"{size[0]}x{size[1]}", *extra]
-    for n in names:
-        cmd += ["--locate", n]
-    out = subprocess.run(cmd, capture_output=True, text=True, timeout=PATIENCE,
-                         env=dict(os.environ, SDL_AUDIODRIVER="dummy"))
+    with tempfile.TemporaryDirectory(prefix="kidcare-locate-") as data:
+        # Settings of its own: the user's are neither read nor written.
+        cmd = [PROGRAM, "--content", CONTENT, "--data-dir", data, "--scene", scene,
+               "--at", str(at), "--size", f"{size[0]}x{size[1]}", *extra]
+        for n in names:
+            cmd += ["--locate", n]
+        out = subprocess.run(cmd, capture_output=True, text=True, timeout=PATIENCE,
+                             env=dict(os.environ, SDL_AUDIODRIVER="dummy"))
     if out.returncode != 0:
         raise ProgramFailed(f"--locate failed: {out.stderr}")
     places = {}
