@@ -1,10 +1,17 @@
 // Plays the web build in headless Chromium and checks it against its budgets:
 // the first frame of the menu soon after the page is opened, the whole
-// autoplay to its last milestone with no slow frame, screenshots of the menu
-// and the care level that are not blank, and the page's download size.
+// autoplay to its last milestone with no slow frame, screenshots of the menu,
+// the care level, the dress-up and the goodbye screen that are not blank, and
+// the page's download size. Then a player's own session: the first touch lets
+// the sound out (the page's audio runs and carries the music), a touch presses
+// the music switch and the music stops, the browser's Back brings up the exit
+// panel, and the music stays off across a reload of the page (the setting is
+// kept in the browser's storage; the switch's face is not, by design).
 //
-//   node web/check.mjs URL OUT_DIR     (playwright-core on NODE_PATH, chromium on PATH
-//                                       or in CHROMIUM)
+//   node web/check.mjs URL OUT_DIR SITE_DIR   (playwright-core on NODE_PATH, chromium on
+//                                              PATH or in CHROMIUM)
+// With KIDCARE_WEB_BUDGETS=report a budget missed (download, first frame,
+// slowest frame) is reported and does not fail the check.
 import { execFileSync } from "node:child_process";
 import { readFileSync, readdirSync, mkdirSync } from "node:fs";
 import { gzipSync } from "node:zlib";
@@ -17,11 +24,14 @@ const { chromium } = require("playwright-core");
 const [url, outDir, siteDir] = process.argv.slice(2);
 const budget = { downloadBytes: 6 * 1000 * 1000, firstFrameMs: 2000, frameMs: 16 };
 const size = "1280x720";
-const shots = { "main menu": "menu.png", "care level opened": "care-level.png" };
+const shots = { "main menu": "menu.png", "care level opened": "care-level.png",
+                "dress-up: an item from every grid": "dress-up.png" };
 mkdirSync(outDir, { recursive: true });
 
 const failures = [];
 const fail = (what) => { failures.push(what); console.log("web-check: FAIL: " + what); };
+const reportOnly = process.env.KIDCARE_WEB_BUDGETS === "report";
+const over = (what) => (reportOnly ? console.log("web-check: over budget: " + what) : fail(what));
 
 // What a web server sends, compressed as one would (gzip at its usual level).
 let download = 0;
@@ -32,20 +42,19 @@ for (const f of readdirSync(siteDir).filter((f) => /^(index\.html|kidcare(_raste
   download += packed;
 }
 console.log(`web-check: download ${(download / 1e6).toFixed(2)} MB gzipped (budget ${budget.downloadBytes / 1e6} MB)`);
-if (download >= budget.downloadBytes) fail("the page's download is over budget");
+if (download >= budget.downloadBytes) over("the page's download is over budget");
 
 const executablePath = process.env.CHROMIUM ||
   execFileSync("sh", ["-c", "command -v chromium || command -v chromium-browser"]).toString().trim();
+const browserArgs = ["--disable-background-networking", "--disable-component-update",
+                     "--disable-sync", "--no-first-run", "--disable-quic", "--use-angle=swiftshader",
+                     "--enable-unsafe-swiftshader"];
 const browser = await chromium.launch({
-  executablePath,
-  headless: true,
-  args: ["--disable-background-networking", "--disable-component-update", "--disable-sync",
-         "--no-first-run", "--disable-quic", "--use-angle=swiftshader",
-         "--enable-unsafe-swiftshader", "--autoplay-policy=no-user-gesture-required"],
+  executablePath, headless: true, args: [...browserArgs, "--autoplay-policy=no-user-gesture-required"],
 });
 
-async function open(query, onLine) {
-  const page = await browser.newPage({ viewport: { width: 1280, height: 720 } });
+async function open(query, onLine, on = browser) {
+  const page = await on.newPage({ viewport: { width: 1280, height: 720 }, hasTouch: true });
   // Every task that held the page's thread for 50 ms or more, as the browser counts them.
   await page.addInitScript(() => {
     window.kidcareLongTasks = [];
@@ -56,6 +65,7 @@ async function open(query, onLine) {
   page.on("console", (m) => onLine(m.text()));
   page.on("pageerror", (e) => { console.log("web-check: page error: " + e.message); fail("the page threw " + e.message); });
   await page.goto(`${url}?${query}&size=${size}`);
+  page.kidcareQuery = query;
   return page;
 }
 
@@ -96,7 +106,7 @@ const waitFor = (test, ms, what) => new Promise((resolve) => {
       return e ? e.t : -1;
     });
     console.log(`web-check: first frame of the menu at ${t.toFixed(0)} ms (budget ${budget.firstFrameMs} ms)`);
-    if (!(t >= 0 && t < budget.firstFrameMs)) fail("the menu's first frame came late");
+    if (!(t >= 0 && t < budget.firstFrameMs)) over("the menu's first frame came late");
   }
   await page.close();
 }
@@ -129,6 +139,13 @@ const waitFor = (test, ms, what) => new Promise((resolve) => {
   }, Object.keys(shots));
   await waitFor(() => done, 600000, "the autoplay to end");
   if (!lines.some((l) => /^autoplay: all \d+ milestones reached/.test(l))) fail("the autoplay did not reach every milestone");
+  // Leaving shows the page's goodbye.
+  if (await waitFor(() => lines.some((l) => l.startsWith("page: the game has ended")), 10000, "the goodbye screen")) {
+    const png = await page.screenshot({ path: join(outDir, "goodbye.png") });
+    const n = await colours(page, png);
+    console.log(`web-check: screenshot goodbye.png (${n} colours)`);
+    if (n < 2) fail("the goodbye screen is blank");
+  }
   // The page times every frame of the game's, from the browser's animation
   // frame to the game's hand-back; the browser's own long-task count backs it.
   const f = await page.evaluate(() => ({ ...window.kidcareFrames, firstAt: window.kidcareFirstFrameAt }));
@@ -141,11 +158,130 @@ const waitFor = (test, ms, what) => new Promise((resolve) => {
               `${f.over16} over ${budget.frameMs} ms (budget: none); ${long.length} long tasks after the first milestone` +
               (long.length ? ` (longest ${Math.max(...long.map((t) => t.ms)).toFixed(0)} ms)` : ""));
   if (!(f.count > 0)) fail("the page timed no frame");
-  else if (f.worstMs >= budget.frameMs) fail(`a frame of the autoplay took ${f.worstMs.toFixed(1)} ms`);
-  if (long.length) fail("the page's thread was held 50 ms or more during the autoplay");
+  else if (f.worstMs >= budget.frameMs) over(`a frame of the autoplay took ${f.worstMs.toFixed(1)} ms`);
+  if (long.length) over("the page's thread was held 50 ms or more during the autoplay");
   await page.close();
 }
 
 await browser.close();
+
+// 3. A player's own session, in a browser that keeps sound off until the page
+// is touched, as browsers do.
+{
+  const player = await chromium.launch({ executablePath, headless: true, args: browserArgs });
+  const context = await player.newContext({ viewport: { width: 1280, height: 720 }, hasTouch: true });
+  const lines = [];
+  const seen = (re) => lines.some((l) => re.test(l));
+  const page = await open("trace", (l) => lines.push(l), context);
+  // Counts what SDL's sound output hands the browser once it runs.
+  const listen = () => page.evaluate(() => {
+    const a = window.Module.SDL2 && window.Module.SDL2.audio;
+    const node = a && a.scriptProcessorNode;
+    if (!node || node.kidcareHeard) return !!node;
+    const play = node.onaudioprocess;
+    window.kidcareSound = { blocks: 0, peak: 0 };
+    node.onaudioprocess = function (e) {
+      play.call(this, e);
+      const d = e.outputBuffer.getChannelData(0);
+      let peak = 0;
+      for (let i = 0; i < d.length; i++) peak = Math.max(peak, Math.abs(d[i]));
+      window.kidcareSound.blocks++;
+      window.kidcareSound.peak = Math.max(window.kidcareSound.peak, peak);
+    };
+    node.kidcareHeard = true;
+    return true;
+  });
+  const audioState = () => page.evaluate(() =>
+    window.Module.SDL2 && window.Module.SDL2.audioContext ? window.Module.SDL2.audioContext.state : "none");
+  // The loudest sample SDL's sound output hands the browser over `ms`.
+  const loudest = async (ms) => {
+    await page.evaluate(() => { if (window.kidcareSound) window.kidcareSound = { blocks: 0, peak: 0 }; });
+    await page.waitForTimeout(ms);
+    return page.evaluate(() => window.kidcareSound || { blocks: 0, peak: 0 });
+  };
+  const menuShown = (n) => waitFor(() => lines.filter((l) => l.startsWith("trace: shown MainScene")).length >= n,
+                                   30000, "the menu");
+  // The music button, in the menu's bottom row on this screen.
+  const music = { x: 480, y: 645 };
+  const clip = { x: music.x - 50, y: music.y - 50, width: 100, height: 100 };
+  const differ = async (a, b) => page.evaluate(async ([a, b]) => {
+    const read = async (b64) => {
+      const img = new Image();
+      img.src = "data:image/png;base64," + b64;
+      await img.decode();
+      const c = document.createElement("canvas");
+      c.width = img.width; c.height = img.height;
+      const g = c.getContext("2d");
+      g.drawImage(img, 0, 0);
+      return g.getImageData(0, 0, c.width, c.height).data;
+    };
+    const [p, q] = [await read(a), await read(b)];
+    let sum = 0;
+    for (let i = 0; i < p.length; i++) sum += Math.abs(p[i] - q[i]);
+    return sum / p.length;  // the mean difference of a channel, 0 to 255
+  }, [a.toString("base64"), b.toString("base64")]);
+
+  if (await menuShown(1)) {
+    await page.waitForTimeout(500);
+    const before = await audioState();
+    await listen();
+    // The first touch, on the sky: no button there.
+    await page.touchscreen.tap(1100, 200);
+    await page.waitForTimeout(500);
+    const after = await audioState();
+    const heard = await loudest(1000);
+    console.log(`web-check: sound before the first touch: ${before}; after: ${after}, ` +
+                `${heard.blocks} blocks handed to the browser, loudest sample ${heard.peak.toFixed(3)}`);
+    if (before === "running") fail("the sound ran before the page was touched");
+    if (after !== "running") fail("the first touch did not let the sound out");
+    if (!(heard.blocks > 0 && heard.peak > 0.001)) fail("the page's sound output carried no sound after the first touch");
+
+    // A touch presses the music button: music off.
+    const on = await page.screenshot({ clip });
+    const clicks = lines.length;
+    await page.touchscreen.tap(music.x, music.y);
+    if (await waitFor(() => lines.slice(clicks).some((l) => l.startsWith("trace: click ")), 5000,
+                      "a touch to press the music button"))
+      console.log("web-check: touch: " + lines.slice(clicks).find((l) => l.startsWith("trace: click ")));
+    await page.waitForTimeout(500);
+    const off = await page.screenshot({ clip });
+    if (!(await differ(on, off) > 4)) fail("the music button did not change when touched");
+    const quiet = await loudest(1000);
+    console.log(`web-check: with the music switched off the loudest sample is ${quiet.peak.toFixed(3)} ` +
+                `(${quiet.blocks} blocks)`);
+    if (!(quiet.blocks > 0 && quiet.peak < heard.peak / 10)) fail("the music went on after it was switched off");
+
+    // Back, as the browser's: the exit panel.
+    const backs = lines.length;
+    await page.goBack({ waitUntil: "commit" }).catch(() => {});
+    if (await waitFor(() => lines.slice(backs).some((l) => l.startsWith("trace: panel in view")), 5000,
+                      "Back to bring up the exit panel")) {
+      await page.waitForTimeout(800);
+      const png = await page.screenshot({ path: join(outDir, "exit-panel.png") });
+      console.log(`web-check: Back brought up the exit panel (exit-panel.png, ${await colours(page, png)} colours)`);
+    }
+    await page.keyboard.press("Escape");  // and away again
+    await page.waitForTimeout(1500);  // the page keeps the settings every second
+
+    // The music stays off across a reload: the page is woken by a key this
+    // time (a touch might make a sound of its own).
+    await page.reload();
+    lines.length = 0;
+    if (await menuShown(1)) {
+      await page.waitForTimeout(500);
+      await listen();
+      await page.keyboard.press("Shift");
+      await page.waitForTimeout(500);
+      const state = await audioState();
+      const later = await loudest(1000);
+      console.log(`web-check: after a reload: sound ${state}, loudest sample ${later.peak.toFixed(3)} ` +
+                  `(${later.blocks} blocks)`);
+      if (state !== "running" || !(later.blocks > 0)) fail("the sound did not run after a reload");
+      else if (!(later.peak < heard.peak / 10)) fail("the music switched off was on again after a reload");
+    }
+  }
+  await player.close();
+}
+
 console.log(failures.length ? `web-check: ${failures.length} problem(s)` : "web-check: all checks passed");
 process.exit(failures.length ? 1 : 0);
