@@ -517,6 +517,8 @@ void BM_PlayThroughOnScreen(benchmark::State& state) {
         cache.dropOthers();
         warmer.finish();
       }
+      // As the window does once its first frame is shown.
+      if (drawn == 0) window->painter().prepareStates();
       ++frames;
       if (drawn++ == 0) {
         first = std::max(first, ms);

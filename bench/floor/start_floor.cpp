@@ -3,13 +3,48 @@
 // a PNG, then the program ends. scripts/measure times the game's start
 // against this one's.
 //
+// The PNG is written as the game writes its screenshots (each row filtered
+// "Sub", the fastest deflate, runs only), so the two pay the same for it.
+//
 //   start_floor OUT.png [WIDTH HEIGHT]
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <png.h>
+#include <zlib.h>
 
+#include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
+
+namespace {
+
+// `s` holds bytes R, G, B, A in that order (SDL_PIXELFORMAT_ABGR8888 here).
+bool writePng(const SDL_Surface* s, const char* path) {
+  std::FILE* f = std::fopen(path, "wb");
+  if (!f) return false;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  bool ok = false;
+  if (png && info && setjmp(png_jmpbuf(png)) == 0) {
+    png_init_io(png, f);
+    png_set_compression_level(png, Z_BEST_SPEED);
+    png_set_compression_strategy(png, Z_RLE);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(s->w), static_cast<png_uint_32>(s->h), 8,
+                 PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE,
+                 PNG_FILTER_TYPE_BASE);
+    png_write_info(png, info);
+    for (int y = 0; y < s->h; ++y)
+      png_write_row(png, static_cast<png_const_bytep>(s->pixels) + y * s->pitch);
+    png_write_end(png, nullptr);
+    ok = true;
+  }
+  png_destroy_write_struct(png ? &png : nullptr, info ? &info : nullptr);
+  return std::fclose(f) == 0 && ok;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   if (argc < 2) {
@@ -36,11 +71,11 @@ int main(int argc, char** argv) {
   SDL_RenderPresent(r);
   SDL_RenderClear(r);
   SDL_RenderFillRect(r, &box);
-  SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ABGR8888);
   int rc = 1;
   if (shot &&
-      SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0 &&
-      IMG_SavePNG(shot, argv[1]) == 0)
+      SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ABGR8888, shot->pixels, shot->pitch) == 0 &&
+      writePng(shot, argv[1]))
     rc = 0;
   SDL_FreeSurface(shot);
   SDL_DestroyRenderer(r);

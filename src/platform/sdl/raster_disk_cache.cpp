@@ -16,6 +16,7 @@
 
 #include "platform/app/content_file.h"
 #include "platform/render/svg_root.h"
+#include "platform/sdl/side_launch.h"
 
 namespace kc {
 
@@ -202,6 +203,11 @@ void RasterDiskCache::store(const std::vector<SvgRaster>& jobs) const {
 }
 
 void rasteriseKept(std::vector<SvgRaster>& jobs, const RasterDiskCache& disk) {
+  rasteriseLacking(jobs, disk);
+  disk.store(jobs);  // those it kept already are passed over
+}
+
+void rasteriseLacking(std::vector<SvgRaster>& jobs, const RasterDiskCache& disk) {
   for (SvgRaster& job : jobs) {
     job.surface = nullptr;
     job.error.clear();
@@ -217,8 +223,46 @@ void rasteriseKept(std::vector<SvgRaster>& jobs, const RasterDiskCache& disk) {
     }
   if (rest.empty()) return;
   rasteriseSvgs(rest);
-  disk.store(rest);
   for (std::size_t i = 0; i < rest.size(); ++i) jobs[at[i]] = std::move(rest[i]);
+}
+
+RasterDiskWrite::~RasterDiskWrite() {
+  if (writing_.valid())
+    writing_.wait();
+  else
+    write();
+}
+
+void RasterDiskWrite::hold(const std::vector<SvgRaster>& jobs) {
+  for (const SvgRaster& job : jobs) {
+    if (!job.surface || job.kept || disk_.folder().empty()) continue;
+    SvgRaster& mine = held_.emplace_back();
+    mine.path = job.path;
+    mine.open = job.open;
+    mine.width = job.width;
+    mine.height = job.height;
+    mine.surface = job.surface;
+    ++mine.surface->refcount;  // freed by whichever lets it go last
+  }
+}
+
+void RasterDiskWrite::start() {
+  if (writing_.valid() || held_.empty()) return;
+  try {
+    writing_ = std::async(kSideLaunch, [this] { write(); });
+  } catch (const std::system_error&) {
+    write();  // no thread to be had: here, then
+  }
+}
+
+void RasterDiskWrite::write() noexcept {
+  try {
+    disk_.store(held_);
+  } catch (const std::exception&) {
+    // Nothing kept this time: the next launch rasterises them again.
+  }
+  freeSvgSurfaces(held_);
+  held_.clear();
 }
 
 }  // namespace kc

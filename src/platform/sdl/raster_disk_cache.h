@@ -7,6 +7,7 @@
 // holds at most kMaxBytes; the oldest files go first.
 
 #include <cstddef>
+#include <future>
 #include <string>
 #include <vector>
 
@@ -41,5 +42,32 @@ class RasterDiskCache {
 // rasteriseSvgs (svg_rasteriser.h), taking what `disk` keeps and keeping what
 // it lacks.
 void rasteriseKept(std::vector<SvgRaster>& jobs, const RasterDiskCache& disk);
+// The same without writing: what `disk` lacked is rasterised, and those jobs
+// are left with `kept` false, for a RasterDiskWrite to keep.
+void rasteriseLacking(std::vector<SvgRaster>& jobs, const RasterDiskCache& disk);
+
+// What a launch rasterised, written to the cache folder once its first frame
+// is shown rather than before: writing megabytes is no part of a start.
+// hold() shares the surfaces the folder lacks (the jobs may hand theirs to
+// textures and free them meanwhile); start() writes them on a thread of its
+// own. The destructor waits for the writing, or writes what was held when it
+// never started, so a run that ends at its first frame still keeps them.
+class RasterDiskWrite {
+ public:
+  explicit RasterDiskWrite(const RasterDiskCache& disk) : disk_(disk) {}
+  ~RasterDiskWrite();
+  RasterDiskWrite(const RasterDiskWrite&) = delete;
+  RasterDiskWrite& operator=(const RasterDiskWrite&) = delete;
+
+  void hold(const std::vector<SvgRaster>& jobs);
+  void start();
+  bool started() const { return writing_.valid(); }
+
+ private:
+  void write() noexcept;
+  const RasterDiskCache& disk_;
+  std::vector<SvgRaster> held_;
+  std::future<void> writing_;
+};
 
 }  // namespace kc

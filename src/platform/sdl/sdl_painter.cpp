@@ -98,6 +98,54 @@ bool SdlPainter::ensureLayers(int w, int h) {
   return true;
 }
 
+void SdlPainter::prepareStates() {
+  int w = 0, h = 0;
+  SDL_SetRenderTarget(renderer_, nullptr);
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  if (w < 1 || h < 1) return;
+  DriverAllocations driver;
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  // A pixel of each, wholly transparent: the screen stays as it was.
+  const Vec2 corner[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+  const View screen = view_;
+  view_ = View{0, 0, 1, 0, static_cast<float>(h)};
+  const Color clear{1, 1, 1, 0};
+  drawQuad(corner, 0, 0, 1, 1, clear, nullptr);
+  // Sprites' pixels and text's come in these formats; a side of a power of two
+  // or not is a state of its own.
+  for (Uint32 format : {SDL_PIXELFORMAT_ABGR8888, SDL_PIXELFORMAT_ARGB8888})
+    for (int side : {2, 3}) {
+      SDL_Texture* t = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STATIC, side, side);
+      if (!t) continue;
+      SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+      SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+      drawQuad(corner, 0, 0, 1, 1, clear, t);
+      SDL_RenderFlush(renderer_);
+      SDL_DestroyTexture(t);
+    }
+  view_ = screen;
+  if (masksSupported_ && ensureLayers(w, h)) {
+    // One pixel of each step of a group: into the layer, cut either way, laid over.
+    const SDL_Rect px{0, 0, 1, 1};
+    SDL_SetRenderTarget(renderer_, maskLayer_);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
+    SDL_SetRenderTarget(renderer_, layer_);
+    SDL_RenderClear(renderer_);
+    SDL_SetTextureBlendMode(maskLayer_, SDL_BLENDMODE_BLEND);
+    SDL_RenderCopy(renderer_, maskLayer_, &px, &px);
+    SDL_SetTextureBlendMode(maskLayer_, cutInsideMode());
+    SDL_RenderCopy(renderer_, maskLayer_, &px, &px);
+    SDL_SetTextureBlendMode(maskLayer_, cutOutsideMode());
+    SDL_RenderCopy(renderer_, maskLayer_, &px, &px);
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_SetTextureBlendMode(layer_, premultipliedOverMode());
+    SDL_RenderCopy(renderer_, layer_, &px, &px);  // transparent: the screen stays as it is
+    layerHolds_ = false;
+  }
+  SDL_RenderFlush(renderer_);
+}
+
 void SdlPainter::draw(const DrawList& list) {
   int w = 0, h = 0;
   SDL_SetRenderTarget(renderer_, nullptr);

@@ -45,6 +45,14 @@ class SdlPainter {
   // Clears the screen with the list's background and draws every item (no present).
   void draw(const DrawList& list);
 
+  // Has the driver set up now, between frames, the states a frame may draw
+  // with that the first one did not: plain rectangles, textures of each
+  // format and shape, and the mask layers (made for the screen's size) with
+  // their blend modes. A software GL driver compiles each state the first time
+  // it is drawn with, on this thread: 4-7 ms, 20 ms for the layers at 2560x1600.
+  // Draws nothing that shows.
+  void prepareStates();
+
   bool masksSupported() const { return masksSupported_; }
   SdlTextureCache& textures() { return *textures_; }
   SdlTextCache& texts() { return *texts_; }

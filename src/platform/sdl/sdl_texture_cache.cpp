@@ -18,7 +18,7 @@ namespace kc {
 
 struct SdlTextureCache::Refinement {
   std::vector<SvgRaster> jobs;
-  std::future<void> done;
+  std::future<void> done;  // gone (not valid) once rasterised; jobs are then taken in in slices
 };
 
 SdlTextureCache::SdlTextureCache(SDL_Renderer* renderer, const Log& log, std::size_t budgetBytes)
@@ -28,7 +28,7 @@ SdlTextureCache::~SdlTextureCache() { clear(); }
 
 void SdlTextureCache::clear() {
   if (refining_) {
-    refining_->done.wait();
+    if (refining_->done.valid()) refining_->done.wait();
     freeSvgSurfaces(refining_->jobs);
     refining_.reset();
   }
@@ -191,11 +191,32 @@ std::map<SdlTextureCache::Key, SdlTextureCache::Entry>::iterator SdlTextureCache
 
 void SdlTextureCache::takeRefined(bool wait) {
   if (!refining_) return;
-  if (!wait && refining_->done.wait_for(std::chrono::seconds(0)) == std::future_status::timeout)
+  std::vector<SvgRaster>& jobs = refining_->jobs;
+  if (refining_->done.valid()) {
+    if (!wait && refining_->done.wait_for(std::chrono::seconds(0)) == std::future_status::timeout)
+      return;
+    refining_->done.get();
+  }
+  if (wait) {
+    adopt(jobs);
+    refining_.reset();
     return;
-  refining_->done.get();
-  adopt(refining_->jobs);
-  refining_.reset();
+  }
+  // Making a texture copies its pixels into the driver's memory (with a
+  // software driver, about half a millisecond a megabyte on this thread): a
+  // frame takes in no more than kUploadPerFrame of them, the rest the frames after.
+  std::size_t taken = 0, bytes = 0;
+  while (taken < jobs.size() && (taken == 0 || bytes < kUploadPerFrame)) {
+    if (const SDL_Surface* s = jobs[taken].surface)
+      bytes += static_cast<std::size_t>(s->w) * static_cast<std::size_t>(s->h) * 4;
+    ++taken;
+  }
+  std::vector<SvgRaster> slice(
+      std::make_move_iterator(jobs.begin()),
+      std::make_move_iterator(jobs.begin() + static_cast<std::ptrdiff_t>(taken)));
+  jobs.erase(jobs.begin(), jobs.begin() + static_cast<std::ptrdiff_t>(taken));
+  adopt(slice);
+  if (jobs.empty()) refining_.reset();
 }
 
 void SdlTextureCache::settle() { takeRefined(true); }

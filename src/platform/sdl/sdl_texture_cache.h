@@ -13,7 +13,8 @@
 // A sprite drawn at a new size while it already has a texture at another (a
 // card growing when picked, a tool shrinking away) is drawn with that texture
 // at once, and rasterised at its new size on a thread of its own: the frame
-// never waits, and the sharp texture takes over a few frames later.
+// never waits, and the sharp texture takes over a few frames later, a few
+// megabytes of textures a frame.
 
 #include <cstddef>
 #include <list>
@@ -39,6 +40,9 @@ class SdlTextureCache {
   static constexpr int kBucket = 32;
   static constexpr int kMaxSide = kMaxRasterSide;
   static constexpr std::size_t kDefaultBudget = 96u << 20;  // bytes of texture memory
+  // Bytes of the sprites rasterised in the background that one frame makes
+  // textures of (one sprite at least); the rest wait for the frames after.
+  static constexpr std::size_t kUploadPerFrame = 4u << 20;
 
   // Sprites that cannot be loaded are told to `log`, which must outlive the cache.
   SdlTextureCache(SDL_Renderer* renderer, const Log& log, std::size_t budgetBytes = kDefaultBudget);

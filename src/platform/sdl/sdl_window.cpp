@@ -31,6 +31,7 @@ namespace kc {
 SdlWindow::SdlWindow(const Log& log) : log_(log) {}
 
 SdlWindow::~SdlWindow() {
+  if (kept_) SDL_FreeSurface(kept_);
 #ifdef __EMSCRIPTEN__
   browserSprites_.reset();  // its pictures go to the painter's cache
 #endif
@@ -230,6 +231,7 @@ constexpr double kBrowserSpriteMs = 4.0;
 #endif
 
 void SdlWindow::present(Engine& engine) {
+  keptShown_ = false;
   engine.draw(list_);
 #ifdef __EMSCRIPTEN__
   if (!browserSprites_)
@@ -256,6 +258,8 @@ void SdlWindow::present(Engine& engine) {
 #endif
     textures.dropOthers();
   }
+  if (keepNext_) keptShown_ = readFrame(kept_);
+  keepNext_ = false;
   SDL_RenderPresent(renderer_);
 #ifdef __EMSCRIPTEN__
   browserSprites_->step(kBrowserSpriteMs);
@@ -271,26 +275,39 @@ void SdlWindow::present(Engine& engine) {
   }
 }
 
-bool SdlWindow::screenshot(const std::string& pngPath) {
-  // After a present the back buffer holds nothing defined: draw the last list again.
-  painter_->draw(list_);
+bool SdlWindow::readFrame(SDL_Surface*& into) {
   Vec2 px = pixelSize();
   int w = static_cast<int>(px.x), h = static_cast<int>(px.y);
-  SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-  if (!shot) return false;
-  bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels,
-                                 shot->pitch) == 0;
-  if (ok) {
-    // The screen is opaque; some back buffers keep no alpha.
-    for (int y = 0; y < h; ++y) {
-      auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(shot->pixels) +
-                                            static_cast<std::ptrdiff_t>(y) * shot->pitch);
-      for (int x = 0; x < w; ++x) row[x] |= 0xFF000000u;
-    }
-    ok = savePng(*shot, pngPath);
+  if (into && (into->w != w || into->h != h)) {
+    SDL_FreeSurface(into);
+    into = nullptr;
+  }
+  if (!into) into = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!into) return false;
+  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, into->pixels,
+                           into->pitch) != 0)
+    return false;
+  // The screen is opaque; some back buffers keep no alpha.
+  for (int y = 0; y < h; ++y) {
+    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(into->pixels) +
+                                          static_cast<std::ptrdiff_t>(y) * into->pitch);
+    for (int x = 0; x < w; ++x) row[x] |= 0xFF000000u;
+  }
+  return true;
+}
+
+bool SdlWindow::screenshot(const std::string& pngPath) {
+  bool ok = false;
+  if (keptShown_) {
+    ok = savePng(*kept_, pngPath);
+  } else {
+    // After a present the back buffer holds nothing defined: draw the last list again.
+    painter_->draw(list_);
+    SDL_Surface* shot = nullptr;
+    ok = readFrame(shot) && savePng(*shot, pngPath);
+    if (shot) SDL_FreeSurface(shot);
   }
   if (!ok) log_.error("cannot save screenshot " + pngPath + ": " + SDL_GetError());
-  SDL_FreeSurface(shot);
   return ok;
 }
 
@@ -305,13 +322,15 @@ int runWindowed(Engine& engine, const WindowOptions& options) {
 #ifdef __EMSCRIPTEN__
   rasters.clear();  // the page's workers make them, side by side (browser_sprites.h)
 #endif
-  // Those a launch before made for this size are read from the cache folder.
+  // Those a launch before made for this size are read from the cache folder;
+  // the others are written there once the first frame is shown.
   const RasterDiskCache disk(RasterDiskCache::defaultFolder());
+  RasterDiskWrite keep(disk);
   std::future<void> early;
   try {
-    early = std::async(kSideLaunch, [&rasters, &disk] { rasteriseKept(rasters, disk); });
+    early = std::async(kSideLaunch, [&rasters, &disk] { rasteriseLacking(rasters, disk); });
   } catch (const std::system_error&) {
-    rasteriseKept(rasters, disk);  // no thread to be had: before the window, then
+    rasteriseLacking(rasters, disk);  // no thread to be had: before the window, then
     early = std::async(std::launch::deferred, [] {});
   }
 
@@ -319,6 +338,7 @@ int runWindowed(Engine& engine, const WindowOptions& options) {
   std::string error;
   bool opened = window.open(options, engine.assets().root(), error, engine.assets().opener());
   early.get();
+  keep.hold(rasters);
   if (opened && window.pixelSize() == planned) window.painter().textures().adopt(rasters);
   freeSvgSurfaces(rasters);  // those not adopted: made for another size
   if (!opened) {
@@ -337,6 +357,7 @@ int runWindowed(Engine& engine, const WindowOptions& options) {
 #endif
   std::string drawnScene = engine.sceneName();
   bool shownOnce = false;
+  bool statesPrepared = false;
   long long tracedSecond = 0;
   const bool wantsShot = !options.screenshotPath.empty();
   const Uint64 frequency = SDL_GetPerformanceFrequency();
@@ -369,10 +390,15 @@ int runWindowed(Engine& engine, const WindowOptions& options) {
       drawnScene = engine.sceneName();
       warmer.settle(drawnScene);
     }
+    // A portrait screen holds the game still: its picture is all there is to take.
+    const bool shotDue =
+        wantsShot && (engine.time() + 1e-9 >= options.screenshotAt || engine.waitsForLandscape());
+    if (shotDue) window.keepNextFrame();
     window.present(engine);
     if (newScene && window.held()) drawnScene.clear();  // told once it is drawn
     if (newScene && !window.held()) {
       shownOnce = true;
+      keep.start();
       const Vec2 px = window.pixelSize();
       engine.app().trace("shown", drawnScene + " " + std::to_string(static_cast<int>(px.x)) + "x" +
                                       std::to_string(static_cast<int>(px.y)));
@@ -384,9 +410,11 @@ int runWindowed(Engine& engine, const WindowOptions& options) {
     }
     if (options.quitAt > 0 && engine.time() + 1e-9 >= options.quitAt) break;
     if (options.afterFrame) options.afterFrame(engine, window);
-    // A portrait screen holds the game still: its picture is all there is to take.
-    if (wantsShot && (engine.time() + 1e-9 >= options.screenshotAt || engine.waitsForLandscape()))
-      return window.screenshot(options.screenshotPath) ? 0 : 1;
+    if (shotDue) return window.screenshot(options.screenshotPath) ? 0 : 1;
+    if (shownOnce && !statesPrepared) {
+      window.painter().prepareStates();  // once the first frame is out of the way
+      statesPrepared = true;
+    }
     warmer.step();  // between frames, once this one is shown
 #ifdef __EMSCRIPTEN__
     // The browser paces the frames, and draws and hears nothing until it has

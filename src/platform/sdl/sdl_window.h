@@ -13,6 +13,7 @@
 
 struct SDL_Window;
 struct SDL_Renderer;
+struct SDL_Surface;
 
 namespace kc {
 
@@ -72,6 +73,10 @@ class SdlWindow {
   bool held() const { return held_; }
   // Saves what the last present showed as a PNG.
   bool screenshot(const std::string& pngPath);
+  // The next present reads its frame back before showing it, so that a
+  // screenshot right after it saves those pixels instead of drawing the frame
+  // a second time (with a software GL driver, as long as the frame took).
+  void keepNextFrame() { keepNext_ = true; }
 
   Vec2 pixelSize() const;  // drawable size in pixels (larger than the window on high-DPI screens)
   SDL_Renderer* renderer() const { return renderer_; }
@@ -82,11 +87,19 @@ class SdlWindow {
   Vec2 toScreen(int x,
                 int y) const;  // window points, origin top-left -> pixels, origin bottom-left
   void releaseHeldPointer(Engine& engine);
+  // The frame drawn so far, read back into `into` (made or remade to the
+  // screen's size) with every pixel opaque.
+  bool readFrame(SDL_Surface*& into);
 
   SDL_Window* window_ = nullptr;
   const Log& log_;
   SDL_Renderer* renderer_ = nullptr;
   std::unique_ptr<SdlPainter> painter_;
+  // What keepNextFrame asked for: the frame's pixels, opaque, and whether
+  // they are what the last present showed.
+  SDL_Surface* kept_ = nullptr;
+  bool keepNext_ = false;
+  bool keptShown_ = false;
 #ifdef __EMSCRIPTEN__
   std::unique_ptr<BrowserSprites> browserSprites_;
 #endif

@@ -118,5 +118,38 @@ TEST(RasterDiskCache, ASecondLaunchReadsBackWhatTheFirstMade) {
   }
 }
 
+// A launch writes what it rasterised once its first frame is shown, not
+// before: the pictures are shared with the writing while the textures made of
+// them go their own way, and a run that ends at once still leaves them for
+// the next launch, which reads the same pixels back.
+TEST(RasterDiskCache, WhatALaunchMadeIsWrittenAfterItsFirstFrame) {
+  const std::string dir = tempDir();
+  const std::string svg = dir + "/sprite.svg";
+  writeFile(svg, kSprite);
+  const RasterDiskCache disk(dir + "/cache");
+  for (const bool started : {true, false}) {
+    SCOPED_TRACE(started ? "written on a thread of its own" : "written as the run ends");
+    std::vector<SvgRaster> made = jobFor(svg, started ? 128 : 96);
+    rasteriseLacking(made, disk);
+    ASSERT_NE(made[0].surface, nullptr) << made[0].error;
+    EXPECT_FALSE(made[0].kept);
+    const std::string file = disk.fileFor(made[0]);
+    EXPECT_TRUE(readText(file).empty()) << "nothing written before the first frame";
+    const std::string truth = pixels(made[0].surface);
+    {
+      RasterDiskWrite write(disk);
+      write.hold(made);
+      freeSvgSurfaces(made);  // as the textures made of them do
+      if (started) write.start();
+    }
+    std::vector<SvgRaster> again = jobFor(svg, started ? 128 : 96);
+    rasteriseLacking(again, disk);
+    ASSERT_NE(again[0].surface, nullptr);
+    EXPECT_TRUE(again[0].kept);
+    EXPECT_EQ(pixels(again[0].surface), truth);
+    freeSvgSurfaces(again);
+  }
+}
+
 }  // namespace
 }  // namespace kc::test

@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "harness.h"
 #include "platform/render/draw_list_builder.h"
@@ -109,6 +110,45 @@ TEST(SdlTextureCache, ASpriteAtANewSizeIsDrawnWithItsOldTextureMeanwhile) {
   cache.clear();
   EXPECT_EQ(cache.count(), 0u);
   EXPECT_FALSE(cache.refining());
+}
+
+// Sprites that grew, rasterised in the background, become textures a few
+// megabytes a frame: making a texture copies its pixels on the frame's
+// thread, and a frame taking them all at once would stall.
+TEST(SdlTextureCache, SpritesRefinedInTheBackgroundAreTakenInAFewMegabytesAFrame) {
+  Log out;
+  SdlWindow window(out);
+  std::string error;
+  if (!openOffscreen(window, 640, 360, error)) GTEST_SKIP() << error;
+  Harness h({.screen = window.pixelSize()});
+  SdlTextureCache& cache = window.painter().textures();
+  cache.clear();
+  DrawList small, large;
+  for (const char* name : {"btn_play.svg", "btn_next.svg", "btn_rate.svg", "btn_more.svg",
+                           "btn_sound_on.svg", "btn_sound_off.svg"}) {
+    SpriteRef sprite = h->sprites().get(name, error);
+    ASSERT_NE(sprite, nullptr) << error;
+    small.items.push_back(oneSprite(sprite, 64).items[0]);
+    large.items.push_back(oneSprite(sprite, 1024).items[0]);
+  }
+  cache.prefetch(small, 100);
+  ASSERT_EQ(cache.count(), small.items.size());
+  const std::size_t before = cache.bytes();
+  cache.prefetch(large, 100);
+  ASSERT_TRUE(cache.refining());
+  std::size_t last = before;
+  std::vector<std::size_t> taken;
+  while (cache.refining()) {  // the frames that follow, until every sprite is in
+    cache.prefetch(large, 100);
+    if (cache.bytes() != last) taken.push_back(cache.bytes() - last);
+    last = cache.bytes();
+  }
+  const std::size_t grown = cache.bytes() - before;
+  EXPECT_EQ(cache.count(), 2 * small.items.size());
+  const std::size_t largest = grown / large.items.size();  // square buttons, all one size
+  ASSERT_GT(grown, SdlTextureCache::kUploadPerFrame + largest) << "the test asks for enough";
+  EXPECT_GT(taken.size(), 1u) << "taken in over several frames";
+  for (std::size_t t : taken) EXPECT_LE(t, SdlTextureCache::kUploadPerFrame + largest);
 }
 
 // Work done in the background may finish after the engine whose sprites it
