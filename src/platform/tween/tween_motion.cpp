@@ -1,7 +1,8 @@
 #include "platform/tween/tween_motion.h"
 
+#include <bit>
 #include <cstddef>
-#include <cstring>
+#include <cstdint>
 
 #include "platform/scene/scene_object.h"
 
@@ -141,6 +142,18 @@ void jumpToStart(TweenState& t, TweenExtra& x, ParentFrames& parents) {
   write(t, unused, parents, t.from);
 }
 
+namespace {
+// Bit for bit, so a placement that only looks equal (0 and -0) counts as a change.
+bool sameBits(const Affine& a, const Affine& b) {
+  auto same = [](float x, float y) {
+    return std::bit_cast<std::uint32_t>(x) == std::bit_cast<std::uint32_t>(y);
+  };
+  for (std::size_t k = 0; k < 9; ++k)
+    if (!same(a.m[k], b.m[k])) return false;
+  return same(a.b.x, b.b.x) && same(a.b.y, b.b.y) && same(a.b.z, b.b.z);
+}
+}  // namespace
+
 ParentFrames::Entry* ParentFrames::find(const SceneObject& parent) {
   for (std::size_t k = 0, at = home(&parent); k < kProbe; ++k, at = (at + 1) % kEntries)
     if (entries_[at].parent == &parent) return &entries_[at];
@@ -168,7 +181,7 @@ const ParentFrame& ParentFrames::lookUp(const SceneObject& parent) {
       e->parent = &parent;
       e->frame.stamp = 0;
     }
-    if (e->frame.stamp == 0 || std::memcmp(&a, &e->frame.toLocal, sizeof a) != 0) {
+    if (e->frame.stamp == 0 || !sameBits(a, e->frame.toLocal)) {
       e->frame.stamp = nextStamp_;
       // Stamps 0 and the world's are never handed out.
       nextStamp_ = nextStamp_ == 0xffffffffu ? kWorldStamp + 1 : nextStamp_ + 1;
