@@ -48,9 +48,9 @@ ScreenRect screenBox(Engine& e, const SceneObject& o, Vec2 min, Vec2 max) {
 // modal board and its shade) is not on offer; one under another button is,
 // and shows up as an overlap.
 void canvasControls(Engine& e, std::vector<Control>& out) {
-  refreshLayout(e);
+  refreshLayout(e.ui());
   UiWalk walk;
-  collectUiNodes(e, walk);
+  collectUiNodes(e.ui(), walk);
   for (const UiNode& n : walk.nodes) {
     auto* b = n.object->get<Button>();
     if (!b || !Ui::clickable(*b) || !n.group.blocksRaycasts) continue;

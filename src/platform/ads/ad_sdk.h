@@ -13,7 +13,7 @@
 
 namespace kc {
 
-class Engine;
+class View;
 struct DrawList;
 
 // What to ask the network for: what advertising for children needs. The
@@ -81,10 +81,10 @@ class AdSdk {
   // the SDK does with it.
   virtual bool interstitialOnScreen() const = 0;
   virtual void update(float /*realDelta*/) {}
-  virtual void appendOverlay(Engine& /*engine*/, DrawList& /*list*/) {}
+  virtual void appendOverlay(const View& /*view*/, DrawList& /*list*/) {}
   // Every picture the SDK may show, where it would show it, so that the
   // window can rasterise them ahead (an interstitial is full-screen).
-  virtual void appendPreviews(Engine& /*engine*/, DrawList& /*list*/) {}
+  virtual void appendPreviews(const View& /*view*/, DrawList& /*list*/) {}
 };
 
 }  // namespace kc

@@ -6,8 +6,8 @@
 #include "platform/app/app_services.h"
 #include "platform/app/assets.h"
 #include "platform/app/log.h"
-#include "platform/engine/engine.h"
 #include "platform/render/draw_list.h"
+#include "platform/render/view.h"
 
 namespace kc {
 namespace {
@@ -18,10 +18,14 @@ const char* const kCallNames[] = {"taking a press", "taking Back",         "tell
 
 }  // namespace
 
-Advertising::Advertising(Engine& engine)
-    : engine_(engine),
-      pictures_(engine.options().adPictures ? engine.options().adPictures
-                                            : std::make_shared<HouseAdPictures>()),
+Advertising::Advertising(const View& view, AppServices& app, const Assets& assets, Log& log,
+                         bool headless, std::shared_ptr<HouseAdPictures> pictures)
+    : view_(view),
+      app_(app),
+      assets_(assets),
+      log_(log),
+      headless_(headless),
+      pictures_(pictures ? std::move(pictures) : std::make_shared<HouseAdPictures>()),
       sdk_(makeDefault()) {}
 
 Advertising::~Advertising() = default;
@@ -29,9 +33,8 @@ Advertising::~Advertising() = default;
 std::unique_ptr<AdSdk> Advertising::makeDefault() {
   // Headless runs must replay exactly, so their ads arrive at once rather
   // than whenever a thread gets round to it.
-  float latency = engine_.options().headless ? 0.0f : engine_.app().config().houseAdLatency;
-  return std::make_unique<HouseAdSdk>(engine_.assets().root() + "/ads", latency, engine_.log(),
-                                      pictures_);
+  float latency = headless_ ? 0.0f : app_.config().houseAdLatency;
+  return std::make_unique<HouseAdSdk>(assets_.root() + "/ads", latency, log_, pictures_);
 }
 
 AdSdk& Advertising::setSdk(std::unique_ptr<AdSdk> sdk) {
@@ -49,7 +52,7 @@ bool Advertising::guarded(int call, Fn&& fn) {
   // Some of these come every frame: one line each is enough.
   if (!(reported_ & (1u << call))) {
     reported_ |= 1u << call;
-    engine_.log().error(*failure);
+    log_.error(*failure);
   }
   return false;
 }
@@ -63,7 +66,7 @@ bool Advertising::sdkCovers() {
 bool Advertising::handlePointerDown(Vec2 screen) {
   if (shutOut_) return false;
   bool taken = false;
-  guarded(kPress, [&] { taken = sdk_->handlePointerDown(screen, engine_.screenSize()); });
+  guarded(kPress, [&] { taken = sdk_->handlePointerDown(screen, view_.screenSize()); });
   return taken;
 }
 
@@ -72,11 +75,11 @@ bool Advertising::handleBack() {
   if (shutOut_ || !sdkCovers()) return false;
   bool closed = false;
   guarded(kBack, [&] { closed = sdk_->handleBack(); });
-  if (coveredFor_ >= engine_.app().config().interstitialForcedCloseAfter && sdkCovers()) {
+  if (coveredFor_ >= app_.config().interstitialForcedCloseAfter && sdkCovers()) {
     // Up too long and still there: the player gets the game back, and the
     // SDK stays out of the way until its interstitial is gone.
     shutOut_ = true;
-    engine_.log().warning(
+    log_.warning(
         "ads: the interstitial did not close on Back; advertisements are off until it goes");
     return true;
   }
@@ -95,7 +98,7 @@ void Advertising::update(float realDelta) {
 
 bool Advertising::pointerDown(Vec2 screen) {
   if (!handlePointerDown(screen)) return false;
-  engine_.app().trace("press", "(advertisement)");
+  app_.trace("press", "(advertisement)");
   return true;
 }
 
@@ -103,12 +106,12 @@ void Advertising::draw(DrawList& list) {
   if (shutOut_) return;
   const std::size_t before = list.items.size();
   // Half a picture is worse than none.
-  if (!guarded(kOverlay, [&] { sdk_->appendOverlay(engine_, list); })) list.items.resize(before);
+  if (!guarded(kOverlay, [&] { sdk_->appendOverlay(view_, list); })) list.items.resize(before);
 }
 
 void Advertising::appendPreviews(DrawList& list) {
   const std::size_t before = list.items.size();
-  if (!guarded(kPreviews, [&] { sdk_->appendPreviews(engine_, list); })) list.items.resize(before);
+  if (!guarded(kPreviews, [&] { sdk_->appendPreviews(view_, list); })) list.items.resize(before);
 }
 
 }  // namespace kc

@@ -18,13 +18,20 @@
 #include "platform/render/layer.h"
 
 namespace kc {
-class Engine;
+class AppServices;
+class Assets;
 class HouseAdPictures;
+class Log;
+class View;
 
 // The top layer: advertisements cover everything, and a press on one is theirs.
 class Advertising : public Layer {
  public:
-  explicit Advertising(Engine& engine);
+  // Advertisements are placed through `view`; the house ads' creatives come
+  // from `assets` and, headless, arrive at once. `pictures` is where their
+  // pictures are kept (null: a store of its own).
+  Advertising(const View& view, AppServices& app, const Assets& assets, Log& log, bool headless,
+              std::shared_ptr<HouseAdPictures> pictures);
   ~Advertising();
   Advertising(const Advertising&) = delete;
   Advertising& operator=(const Advertising&) = delete;
@@ -53,8 +60,7 @@ class Advertising : public Layer {
   bool pointerDown(Vec2 screen) override;
   // Every picture the advertisements may show (the window rasterises them ahead).
   void appendPreviews(DrawList& list);
-  // Where the house ads' pictures are kept: the engine's options give it, or
-  // the engine has its own.
+  // Where the house ads' pictures are kept.
   const std::shared_ptr<HouseAdPictures>& pictures() const { return pictures_; }
 
  private:
@@ -66,7 +72,11 @@ class Advertising : public Layer {
   // so that Back can still end it.
   bool sdkCovers();
 
-  Engine& engine_;
+  const View& view_;
+  AppServices& app_;
+  const Assets& assets_;
+  Log& log_;
+  bool headless_;
   std::shared_ptr<HouseAdPictures> pictures_;
   std::unique_ptr<AdSdk> sdk_;
   float coveredFor_ = 0;  // real seconds the current interstitial has been up

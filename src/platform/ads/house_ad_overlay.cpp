@@ -13,7 +13,7 @@
 #include "platform/ads/house_ad_sdk.h"
 #include "platform/ads/house_ad_state.h"
 #include "platform/ads/screen_painter.h"
-#include "platform/engine/engine.h"
+#include "platform/render/view.h"
 
 namespace kc {
 namespace {
@@ -66,10 +66,10 @@ void drawInterstitial(ScreenPainter& p, Vec2 screen, SpriteRef creative) {
 
 }  // namespace
 
-void HouseAdSdk::appendOverlay(Engine& engine, DrawList& list) {
-  const Camera* camera = engine.mainCamera();
+void HouseAdSdk::appendOverlay(const View& view, DrawList& list) {
+  const Camera* camera = view.mainCamera();
   if (!camera) return;
-  Vec2 screen = engine.screenSize();
+  Vec2 screen = view.screenSize();
   ScreenPainter p(list, *camera, screen);
   state_->anyVisibleBanner([&](const HouseAdSlot& slot) {
     drawBanner(p, bannerRect(slot.size, slot.position, screen), slot.creative());
@@ -78,10 +78,10 @@ void HouseAdSdk::appendOverlay(Engine& engine, DrawList& list) {
   if (state_->showing) drawInterstitial(p, screen, state_->showingCreative);
 }
 
-void HouseAdSdk::appendPreviews(Engine& engine, DrawList& list) {
-  const Camera* camera = engine.mainCamera();
+void HouseAdSdk::appendPreviews(const View& view, DrawList& list) {
+  const Camera* camera = view.mainCamera();
   if (!camera) return;
-  const Vec2 screen = engine.screenSize();
+  const Vec2 screen = view.screenSize();
   ScreenPainter p(list, *camera, screen);
   std::vector<ScreenRect> strips;
   for (const std::weak_ptr<HouseAdSlot>& banner : state_->banners)

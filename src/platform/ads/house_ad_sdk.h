@@ -35,10 +35,10 @@ class HouseAdSdk : public AdSdk {
   // are taken.
   bool handlePointerDown(Vec2 screen, Vec2 screenSize) override;
   bool handleBack() override;  // closes a shown interstitial
-  void appendOverlay(Engine& engine, DrawList& list) override;
+  void appendOverlay(const View& view, DrawList& list) override;
   // Every creative: banners in the strips of the banners asked for (a smart
   // banner at the top before any is), interstitials over the whole screen.
-  void appendPreviews(Engine& engine, DrawList& list) override;
+  void appendPreviews(const View& view, DrawList& list) override;
 
   bool bannerOnScreen() const;
   bool interstitialOnScreen() const override;

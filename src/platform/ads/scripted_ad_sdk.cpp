@@ -157,7 +157,7 @@ bool ScriptedAdSdk::interstitialOnScreen() const {
 
 void ScriptedAdSdk::update(float) { state_->misbehave("update"); }
 
-void ScriptedAdSdk::appendOverlay(Engine&, DrawList& list) {
+void ScriptedAdSdk::appendOverlay(const View&, DrawList& list) {
   // Drawn first, so a broken overlay leaves half a picture behind.
   DrawItem stand;
   stand.kind = DrawKind::Rect;

@@ -36,7 +36,7 @@ class ScriptedAdSdk : public AdSdk {
   bool interstitialOnScreen() const override;
   void update(float realDelta) override;
   // A plain rect for each banner on screen and one for the interstitial.
-  void appendOverlay(Engine& engine, DrawList& list) override;
+  void appendOverlay(const View& view, DrawList& list) override;
 
   // Every call, in order: "createBanner <unit> smart top", "banner.load <unit>",
   // "banner.show <unit>", "banner.hide <unit>", "createInterstitial <unit>",

@@ -4,21 +4,20 @@
 
 #include "platform/app/assets.h"
 #include "platform/audio/sdl_mixer_output.h"
-#include "platform/engine/engine.h"
+#include "platform/scene/frame_clock.h"
 
 namespace kc {
 
-AudioSystem::AudioSystem(Engine& engine)
-    : engine_(engine), output_(std::make_unique<SilentOutput>()) {}
+AudioSystem::AudioSystem(const Assets& assets, Log& log, const FrameClock& clock)
+    : assets_(assets), log_(log), clock_(clock), output_(std::make_unique<SilentOutput>()) {}
 
 AudioSystem::~AudioSystem() = default;
 
 bool AudioSystem::useSdlMixer() {
   // Asked at each load, so an opener set later (packed content) is the one used.
-  const Assets& assets = engine_.assets();
-  auto mixer = SdlMixerOutput::open(engine_.log(), [&assets](const std::string& path) {
-    return openContentFile(assets.opener(), path);
-  });
+  const Assets& assets = assets_;
+  auto mixer = SdlMixerOutput::open(
+      log_, [&assets](const std::string& path) { return openContentFile(assets.opener(), path); });
   if (!mixer) return false;  // open() has said why; the game carries on silently
   setOutput(std::move(mixer));
   return true;
@@ -59,7 +58,7 @@ void AudioSystem::play(SoundPlayer& p) {
     p.startedAt = -1;
     return;
   }
-  p.startedAt = engine_.time();
+  p.startedAt = clock_.time;
   float volume = std::clamp(p.volume, 0.0f, 1.0f);
   if (p.music) {
     // One background tune at a time: the newcomer takes over.

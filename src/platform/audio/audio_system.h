@@ -10,11 +10,14 @@
 #include "platform/scene/component.h"
 
 namespace kc {
-class Engine;
+class Assets;
+class Log;
+struct FrameClock;
 
 class AudioSystem {
  public:
-  explicit AudioSystem(Engine& engine);
+  // Clips are read from `assets`; what plays is judged by `clock`'s game time.
+  AudioSystem(const Assets& assets, Log& log, const FrameClock& clock);
   ~AudioSystem();
   AudioSystem(const AudioSystem&) = delete;
   AudioSystem& operator=(const AudioSystem&) = delete;
@@ -46,7 +49,9 @@ class AudioSystem {
  private:
   void releaseVoice(SoundPlayer& player);
 
-  Engine& engine_;
+  const Assets& assets_;
+  Log& log_;
+  const FrameClock& clock_;
   std::unique_ptr<AudioOutput> output_;
   Weak<SoundPlayer> music_;
   std::vector<Weak<SoundPlayer>> sounding_;  // effects holding a voice

@@ -1,7 +1,7 @@
 #include "platform/audio/sound_player.h"
 
 #include "platform/audio/audio_system.h"
-#include "platform/engine/engine.h"
+#include "platform/scene/scene_graph.h"
 
 namespace kc {
 
@@ -17,18 +17,18 @@ void SoundPlayer::describe(TypeBuilder<SoundPlayer>& t) {
 
 void SoundPlayer::play() {
   if (!isOn()) return;
-  engine().audio().play(*this);
+  scene().service<AudioSystem>().play(*this);
 }
 
 void SoundPlayer::stop() {
   if (startedAt < 0 && channel < 0) return;
-  engine().audio().stop(*this);
+  scene().service<AudioSystem>().stop(*this);
 }
 
 bool SoundPlayer::isPlaying() const {
   if (startedAt < 0 || !clip) return false;
   if (loop) return true;
-  return engine().time() - startedAt < clip->seconds;
+  return scene().clock().time - startedAt < clip->seconds;
 }
 
 void SoundPlayer::onEnabled() {

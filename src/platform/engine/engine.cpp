@@ -72,12 +72,14 @@ Engine::Engine(EngineOptions options)
   sceneOptions.skipUnknownComponents = options_.skipUnknownComponents;
   sceneOptions.host = this;
   scene_ = std::make_unique<SceneGraph>(*assets_, *log_, sceneOptions);
-  tweens_ = std::make_unique<TweenSystem>(*this);
-  physics_ = std::make_unique<PhysicsWorld>(*this);
+  view_ = std::make_unique<View>(*scene_);
+  tweens_ = std::make_unique<TweenSystem>(*scene_);
+  physics_ = std::make_unique<PhysicsWorld>();
   input_ = std::make_unique<Input>();
-  ui_ = std::make_unique<Ui>(*this);
-  audio_ = std::make_unique<AudioSystem>(*this);
-  ads_ = std::make_unique<Advertising>(*this);
+  ui_ = std::make_unique<Ui>(*view_, *app_);
+  audio_ = std::make_unique<AudioSystem>(*assets_, *log_, scene_->clock());
+  ads_ = std::make_unique<Advertising>(*view_, *app_, *assets_, *log_, options_.headless,
+                                       options_.adPictures);
   world_ = std::make_unique<WorldLayer>(*this);
   layers_ = {world_.get(), ui_.get(), &world_->above(), ads_.get()};
   physics_->setPickOrder(&inFront);
@@ -91,6 +93,10 @@ Engine::Engine(EngineOptions options)
   s.provide(*app_);
   s.provide(*sprites_);
   s.provide(*sounds_);
+  s.provide(*view_);
+  s.provide(*physics_);
+  s.provide(*ui_);
+  s.provide(*audio_);
 
   Registry& r = scene_->registry();
   registerRenderComponents(r);
@@ -104,35 +110,15 @@ Engine::~Engine() {
   scene_->clearAll();
 }
 
-// ---- camera ------------------------------------------------------------------
-
-Camera* Engine::mainCamera() const {
-  if (SceneObject* o = find("Main Camera"))
-    if (auto* c = o->get<Camera>(); c && c->isOn()) return c;
-  Component* c = scene_->findComponent([](Component& k) {
-    auto* cam = dynamic_cast<Camera*>(&k);
-    return cam && cam->isOn();
-  });
-  return static_cast<Camera*>(c);
-}
+// ---- the screen ----------------------------------------------------------------
 
 void Engine::setScreenSize(Vec2 pixels) {
-  if (pixels.x > 0 && pixels.y > 0) screen_ = pixels;
-  if (wantsTurning(screen_) == waitsForLandscape_) return;
+  view_->setScreenSize(pixels);
+  if (wantsTurning(view_->screenSize()) == waitsForLandscape_) return;
   waitsForLandscape_ = !waitsForLandscape_;
   audio_->setPaused(paused_ || waitsForLandscape_);
   // The game time at the turn: it reads the same when play goes on.
   app_->trace(waitsForLandscape_ ? "portrait" : "landscape", std::to_string(time()));
-}
-
-Vec3 Engine::screenToWorld(Vec2 p) const {
-  if (Camera* c = mainCamera()) return c->screenToWorld(p, screen_);
-  return {p.x, p.y, 0};
-}
-
-Vec2 Engine::worldToScreen(Vec3 w) const {
-  if (Camera* c = mainCamera()) return c->worldToScreen(w, screen_);
-  return {w.x, w.y};
 }
 
 // ---- the frame -----------------------------------------------------------------
@@ -163,7 +149,7 @@ void Engine::dispatchPointer() {
 
 void Engine::draw(DrawList& list) {
   for (Layer* layer : layers_) layer->draw(list);
-  if (waitsForLandscape_) drawTurnDevicePicture(*this, list);
+  if (waitsForLandscape_) drawTurnDevicePicture(view_->screenSize(), *sprites_, list);
 }
 
 void Engine::setPaused(bool paused) {

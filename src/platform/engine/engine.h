@@ -29,6 +29,7 @@
 
 #include "platform/app/log.h"
 #include "platform/math/vec.h"
+#include "platform/render/view.h"
 #include "platform/scene/component.h"
 #include "platform/scene/registry.h"
 #include "platform/scene/scene_graph.h"
@@ -148,11 +149,12 @@ class Engine {
   bool sceneExists(const std::string& name) const { return scene_->sceneExists(name); }
 
   // The camera drawing the scene, and the screen it draws to (pixels).
-  Camera* mainCamera() const;
+  View& view() { return *view_; }
+  Camera* mainCamera() const { return view_->mainCamera(); }
   void setScreenSize(Vec2 pixels);
-  Vec2 screenSize() const { return screen_; }
-  Vec3 screenToWorld(Vec2 screenPoint) const;
-  Vec2 worldToScreen(Vec3 world) const;
+  Vec2 screenSize() const { return view_->screenSize(); }
+  Vec3 screenToWorld(Vec2 screenPoint) const { return view_->screenToWorld(screenPoint); }
+  Vec2 worldToScreen(Vec3 world) const { return view_->worldToScreen(world); }
 
   // The frame's draw list: the world, the interface, what the world orders
   // above the interface, the advertisements.
@@ -172,6 +174,7 @@ class Engine {
   Log ownLog_;
   Log* log_;
   std::unique_ptr<SceneGraph> scene_;
+  std::unique_ptr<View> view_;
   std::unique_ptr<TweenSystem> tweens_;
   std::unique_ptr<PhysicsWorld> physics_;
   std::unique_ptr<Input> input_;
@@ -188,7 +191,6 @@ class Engine {
   Layer* pressedLayer_ = nullptr;  // the layer that took the pointer press
 
   double fixedAccumulator_ = 0;
-  Vec2 screen_{1920, 1080};
   bool quit_ = false;
   bool paused_ = false;
   bool waitsForLandscape_ = false;

@@ -1,15 +1,15 @@
 #include "platform/physics/colliders.h"
 
-#include "platform/engine/engine.h"
 #include "platform/physics/physics_world.h"
+#include "platform/scene/scene_graph.h"
 
 namespace kc {
 
 // The body exists exactly while the collider is switched on, so switching off
 // (own flag, inactive object, destruction) ends its contacts at once.
-void Collider::onEnabled() { engine().physics().attach(*this); }
-void Collider::onDisabled() { engine().physics().detach(*this); }
-void Collider::onDestroyed() { engine().physics().detach(*this); }
+void Collider::onEnabled() { scene().service<PhysicsWorld>().attach(*this); }
+void Collider::onDisabled() { scene().service<PhysicsWorld>().detach(*this); }
+void Collider::onDestroyed() { scene().service<PhysicsWorld>().detach(*this); }
 
 ColliderShape BoxCollider::shape() const { return {ColliderShape::Kind::Box, offset, size, 0}; }
 

@@ -48,7 +48,7 @@ ContactEvent eventOf(ContactPhase phase, const Touch& t) {
 
 }  // namespace
 
-PhysicsWorld::PhysicsWorld(Engine& /*engine*/)
+PhysicsWorld::PhysicsWorld()
     : world_(std::make_unique<b2World>(b2Vec2(0.0f, 0.0f))),
       touches_(std::make_unique<TouchSet>()) {
   // Still bodies may sleep: Box2D then skips them in its solver, which is most

@@ -36,7 +36,6 @@
 class b2World;
 
 namespace kc {
-class Engine;
 class SceneObject;
 class Collider;
 struct ColliderBody;
@@ -46,7 +45,7 @@ struct ContactEvent;
 
 class PhysicsWorld {
  public:
-  explicit PhysicsWorld(Engine& engine);
+  PhysicsWorld();
   ~PhysicsWorld();
   PhysicsWorld(const PhysicsWorld&) = delete;
   PhysicsWorld& operator=(const PhysicsWorld&) = delete;

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/engine/engine.h"
+#include "platform/scene/scene_graph.h"
 
 namespace kc {
 
@@ -42,7 +42,7 @@ void Animator::onFrame() {
     restRotation_ = object().localRotation();
     holding_ = true;
   } else {
-    time += engine().deltaTime();
+    time += scene().clock().delta;
   }
   if (state == "bounce") {
     float k = 1 + kBounceAmount * std::sin(kTwoPi * time / kBouncePeriod);

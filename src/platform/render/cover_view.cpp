@@ -2,9 +2,10 @@
 
 #include <algorithm>
 
-#include "platform/engine/engine.h"
 #include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/render/view.h"
+#include "platform/scene/scene_graph.h"
 
 namespace kc {
 
@@ -15,10 +16,11 @@ void CoverView::fit() {
   }
   // Looking up the camera is a search; it is needed only when the screen
   // changes shape.
-  Vec2 screen = engine().screenSize();
+  const View& view = scene().service<View>();
+  Vec2 screen = view.screenSize();
   if (fitted_ && screen.x == fittedFor_.x && screen.y == fittedFor_.y) return;
   const auto* sprite = object().get<SpriteRenderer>();
-  const Camera* camera = engine().mainCamera();
+  const Camera* camera = view.mainCamera();
   if (!sprite || !sprite->sprite || !camera) return;
   Vec2 size = sprite->sprite->worldSize();
   float w = size.x * ownScale_.x, h = size.y * ownScale_.y;

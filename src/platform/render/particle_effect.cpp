@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "platform/app/app_services.h"
-#include "platform/engine/engine.h"
+#include "platform/scene/scene_graph.h"
 
 namespace kc {
 
@@ -104,7 +104,8 @@ void ParticleEffect::play() {
   playTime_ = 0;
   emitCarry_ = 0;
   emit(burst);
-  if (engine().app().tracing()) engine().app().trace("effect", object().path());
+  if (auto& app = scene().service<AppServices>(); app.tracing())
+    app.trace("effect", object().path());
 }
 
 void ParticleEffect::stop() { playing_ = false; }
@@ -130,7 +131,7 @@ void ParticleEffect::emit(int count) {
 }
 
 void ParticleEffect::onFrame() {
-  float dt = engine().deltaTime();
+  float dt = scene().clock().delta;
   // Age and move the live particles; the dead ones leave without disturbing the order.
   std::size_t kept = 0;
   for (std::size_t i = 0; i < particles_.size(); ++i) {

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "platform/app/log.h"
-#include "platform/engine/engine.h"
 #include "platform/scene/registry.h"
+#include "platform/scene/scene_graph.h"
 #include "platform/scene/scene_object.h"
 #include "platform/tween/tween_motion.h"
 
@@ -88,7 +88,7 @@ bool isIn(const std::vector<const SceneObject*>& sorted, const SceneObject* o) {
 
 }  // namespace
 
-TweenSystem::TweenSystem(Engine& engine) : engine_(engine) {}
+TweenSystem::TweenSystem(SceneGraph& scene) : scene_(scene) {}
 TweenSystem::~TweenSystem() = default;
 
 void TweenSystem::reserve(std::size_t n) {
@@ -102,7 +102,7 @@ void TweenSystem::request(const TweenRequest& request) {
   const TweenRequest::Fields& r = request.fields();
   std::string why = refusal(r);
   if (!why.empty()) {
-    engine_.log().error("tween refused: " + why);
+    scene_.log().error("tween refused: " + why);
     return;
   }
   SceneObject& o = *r.target;
@@ -117,7 +117,7 @@ void TweenSystem::request(const TweenRequest& request) {
   t.duration = r.duration;
   t.rate = r.duration > 0 ? 1.0f / r.duration : 0.0f;
   t.delay = r.delay;
-  t.requestFrame = static_cast<std::uint16_t>(engine_.frameCount());
+  t.requestFrame = static_cast<std::uint16_t>(scene_.clock().frames);
   t.to = r.end;
   if (r.kind == TweenKind::Value) {
     t.from = {r.fromValue, 0, 0};
@@ -217,7 +217,7 @@ void TweenSystem::flushForgotten() {
 
 void TweenSystem::update(float gameDelta) {
   flushForgotten();
-  frameTag_ = static_cast<std::uint32_t>(engine_.frameCount());
+  frameTag_ = static_cast<std::uint32_t>(scene_.clock().frames);
   updating_ = true;
   parentFrames_.forget();  // anything may have moved since the last walk
   // Requests made by handlers go to incoming_, so the array neither grows nor moves here.
@@ -329,7 +329,7 @@ void TweenSystem::send(const Handler& h, SceneObject* target, const CallArg& arg
   if (!h.given || h.receiverGone) return;
   SceneObject* receiver = h.receiver ? h.receiver : target;
   if (!receiver || receiver->destroyed()) return;
-  engine_.callByName(*receiver, h.name, arg);
+  scene_.callByName(*receiver, h.name, arg);
   parentFrames_.forget();  // the handler may have moved anything
 }
 

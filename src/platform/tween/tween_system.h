@@ -24,13 +24,13 @@
 #include "platform/tween/tween_request.h"
 
 namespace kc {
-class Engine;
+class SceneGraph;
 class SceneObject;
 struct CallArg;
 
 class TweenSystem {
  public:
-  explicit TweenSystem(Engine& engine);
+  explicit TweenSystem(SceneGraph& scene);
   ~TweenSystem();
   TweenSystem(const TweenSystem&) = delete;
   TweenSystem& operator=(const TweenSystem&) = delete;
@@ -73,7 +73,7 @@ class TweenSystem {
   // The begun tween of this kind group on i's object other than i, or kNoTween.
   std::uint32_t slotHolder(std::size_t i, int group) const;
 
-  Engine& engine_;
+  SceneGraph& scene_;
   std::vector<TweenState> tweens_;  // request order
   std::vector<TweenExtra> extras_;  // parallel to tweens_
   // Requests made while update() walks the array join it after the walk.

@@ -1,6 +1,6 @@
 #include "platform/app/app_services.h"
 #include "platform/app/log.h"
-#include "platform/engine/engine.h"
+#include "platform/scene/scene_graph.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/ui.h"
 
@@ -23,13 +23,14 @@ void Button::describe(TypeBuilder<Button>& t) {
 
 void Button::click() {
   // Operations find the pressed control through the selection.
-  engine().ui().setSelected(&object());
-  if (engine().app().tracing()) engine().app().trace("click", object().path());
+  scene().service<Ui>().setSelected(&object());
+  if (auto& app = scene().service<AppServices>(); app.tracing())
+    app.trace("click", object().path());
   if (op.empty()) return;
   // A button bound to its own click (or a loop of buttons) must not recurse forever.
   if (clicking_) {
-    engine().log().warning("button \"" + object().name() +
-                           "\": its operation clicks it again; ignored");
+    scene().log().warning("button \"" + object().name() +
+                          "\": its operation clicks it again; ignored");
     return;
   }
   clicking_ = true;
@@ -38,9 +39,9 @@ void Button::click() {
     ~Reset() { flag = false; }
   } reset{clicking_};
   SceneObject& receiver = target ? *target : object();
-  if (engine().callByName(receiver, op, hasArg ? CallArg::of(arg) : CallArg::none()) == 0)
-    engine().log().warning("button \"" + object().name() + "\": \"" + receiver.name() +
-                           "\" has no operation \"" + op + "\"");
+  if (scene().callByName(receiver, op, hasArg ? CallArg::of(arg) : CallArg::none()) == 0)
+    scene().log().warning("button \"" + object().name() + "\": \"" + receiver.name() +
+                          "\" has no operation \"" + op + "\"");
 }
 
 }  // namespace kc

@@ -1,8 +1,9 @@
 // Canvases and rectangle placement: the components' own parts; the rectangle
 // rules themselves are in ui_layout.cpp.
 
-#include "platform/engine/engine.h"
 #include "platform/render/camera.h"
+#include "platform/render/view.h"
+#include "platform/scene/scene_graph.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/ui.h"
 #include "platform/ui/ui_layout.h"
@@ -28,16 +29,17 @@ void RectPlacement::describe(TypeBuilder<RectPlacement>& t) {
 
 void Canvas::onCreated() {
   // The interface finds its canvases in its list, not by searching the scene.
-  engine().ui().listCanvas(*this);
+  scene().service<Ui>().listCanvas(*this);
   if (!rootCanvasOn(object())) return;
-  if (Camera* cam = uiCamera(engine())) placeCanvas(*this, *cam, engine().screenSize());
+  const View& view = scene().service<View>();
+  if (Camera* cam = uiCamera(view)) placeCanvas(*this, *cam, view.screenSize());
 }
 
-void Canvas::onEnabled() { engine().ui().listCanvas(*this); }
+void Canvas::onEnabled() { scene().service<Ui>().listCanvas(*this); }
 
 Vec2 RectPlacement::size() const {
   UiRect parent = object().parent() && onCanvas(*object().parent())
-                      ? localRect(*object().parent(), engine().screenSize())
+                      ? localRect(*object().parent(), scene().service<View>().screenSize())
                       : UiRect{};
   return {(anchorMax.x - anchorMin.x) * parent.size.x + sizeDelta.x,
           (anchorMax.y - anchorMin.y) * parent.size.y + sizeDelta.y};
@@ -67,7 +69,7 @@ void RectPlacement::onCreated() {
   // starts are kept. A root canvas's own rectangle is the screen instead.
   SceneObject* parent = object().parent();
   if (!enabled() || rootCanvasOn(object()) || !parent || !onCanvas(*parent)) return;
-  UiRect rect = localRect(*parent, engine().screenSize());
+  UiRect rect = localRect(*parent, scene().service<View>().screenSize());
   layout(rect.min, rect.size);
 }
 

@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "platform/engine/engine.h"
+#include "platform/scene/scene_graph.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/ui.h"
 
@@ -31,7 +31,7 @@ void Image::crossFadeAlpha(float target, float seconds) {
   fadeTime_ = seconds;
   fadeElapsed_ = 0;
   fading_ = true;
-  engine().ui().listFade(*this);  // the interface advances only the images that fade
+  scene().service<Ui>().listFade(*this);  // the interface advances only the images that fade
 }
 
 void Image::updateFade(float realDelta) {

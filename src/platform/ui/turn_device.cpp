@@ -4,7 +4,6 @@
 #include <cmath>
 #include <string>
 
-#include "platform/engine/engine.h"
 #include "platform/render/draw_list.h"
 #include "platform/render/sprite_asset.h"
 
@@ -15,15 +14,15 @@ constexpr const char* kPicture = "turn_device.svg";
 constexpr float kShare = 0.8f;  // of the screen's narrower side
 }  // namespace
 
-void drawTurnDevicePicture(Engine& engine, DrawList& list) {
+void drawTurnDevicePicture(Vec2 screen, SpriteCatalog& sprites, DrawList& list) {
   list.items.clear();
-  list.screen = engine.screenSize();
+  list.screen = screen;
   // One world unit is one pixel, centred on the screen.
   list.cameraCenter = {};
   list.viewHeight = list.screen.y > 0 ? list.screen.y : 1.0f;
   list.background = {0.965f, 0.933f, 1.0f, 1.0f};
   std::string error;
-  SpriteRef picture = engine.sprites().get(kPicture, error);
+  SpriteRef picture = sprites.get(kPicture, error);
   if (!picture) return;  // a plain screen still says nothing is cut off
   const float side = kShare * std::min(list.screen.x, list.screen.y);
   const float half = side * 0.5f;

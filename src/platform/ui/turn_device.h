@@ -7,13 +7,13 @@
 
 namespace kc {
 
-class Engine;
+class SpriteCatalog;
 struct DrawList;
 
 // Whether the screen is the wrong way round for the game.
 inline bool wantsTurning(Vec2 screen) { return screen.y > screen.x; }
 
 // Replaces the frame's drawing with the picture, on a soft background.
-void drawTurnDevicePicture(Engine& engine, DrawList& list);
+void drawTurnDevicePicture(Vec2 screen, SpriteCatalog& sprites, DrawList& list);
 
 }  // namespace kc

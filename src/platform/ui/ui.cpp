@@ -3,7 +3,8 @@
 #include <algorithm>
 
 #include "platform/app/app_services.h"
-#include "platform/engine/engine.h"
+#include "platform/render/view.h"
+#include "platform/scene/scene_graph.h"
 #include "platform/ui/controls.h"
 
 namespace kc {
@@ -24,7 +25,7 @@ bool hasArea(const SceneObject& o, const UiRect& r) {
 
 }  // namespace
 
-Ui::Ui(Engine& engine) : engine_(engine) {}
+Ui::Ui(const View& view, AppServices& app) : view_(view), app_(app) {}
 
 bool Ui::pointerDown(Vec2 screen) {
   pressedControl_ = nullptr;
@@ -34,7 +35,7 @@ bool Ui::pointerDown(Vec2 screen) {
     return false;
   }
   pressedControl_ = ctl;
-  if (engine_.app().tracing()) engine_.app().trace("press", ctl->path());
+  if (app_.tracing()) app_.trace("press", ctl->path());
   pointerDown(*ctl);
   return true;
 }
@@ -49,9 +50,9 @@ void Ui::pointerUp(Vec2 screen) {
 
 SceneObject* Ui::controlAt(Vec2 screen) {
   // Laid out now too: the screen may have changed shape since the last frame.
-  refreshLayout(engine_);
-  collectUiNodes(engine_, walk_);
-  Vec3 world = engine_.screenToWorld(screen);
+  refreshLayout(*this);
+  collectUiNodes(*this, walk_);
+  Vec3 world = view_.screenToWorld(screen);
   for (auto it = walk_.nodes.rbegin(); it != walk_.nodes.rend(); ++it) {
     SceneObject& o = *it->object;
     if (!it->group.blocksRaycasts || !takesPresses(o) || !hasArea(o, it->rect)) continue;
@@ -108,7 +109,7 @@ void Ui::releaseFeedback() {
 }
 
 void Ui::update(float realDelta) {
-  refreshLayout(engine_);
+  refreshLayout(*this);
   // Real-time fades run whatever the time scale, on every image that is on;
   // one switched off holds its fade until it is on again.
   for (std::size_t i = 0; i < fades_.size();) {
@@ -127,7 +128,7 @@ void Ui::listFade(Image& img) {
   if (std::find(fades_.begin(), fades_.end(), &img) == fades_.end()) fades_.push_back(&img);
 }
 
-const std::vector<Canvas*>& Ui::rootCanvases() { return canvases_.roots(engine_.roots()); }
+const std::vector<Canvas*>& Ui::rootCanvases() { return canvases_.roots(view_.scene().roots()); }
 
 void Ui::forget(const SceneObject& o) {
   canvases_.forget(o);

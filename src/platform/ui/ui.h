@@ -15,13 +15,15 @@
 namespace kc {
 class Button;
 class Canvas;
-class Engine;
+class AppServices;
+class View;
 class Image;
 class SceneObject;
 
 class Ui : public Layer {
  public:
-  explicit Ui(Engine& engine);
+  // Controls are placed and hit through `view`; presses and clicks are traced to `app`.
+  Ui(const View& view, AppServices& app);
 
   // The layer: every canvas by order, each control in hierarchy order, its
   // images, sliders, sprites and texts (alpha: colour x drawn alpha x groups).
@@ -60,6 +62,7 @@ class Ui : public Layer {
 
   // The last walk of the canvases (drawing reuses it).
   UiWalk& walk() { return walk_; }
+  const View& view() const { return view_; }
 
   // Canvases and fading images tell the interface about themselves as they
   // come, so a frame visits them and not every object of the scene.
@@ -71,7 +74,8 @@ class Ui : public Layer {
  private:
   void releaseFeedback();
 
-  Engine& engine_;
+  const View& view_;
+  AppServices& app_;
   SceneObject* selected_ = nullptr;
   SceneObject* pressed_ = nullptr;         // object showing press feedback
   SceneObject* pressedControl_ = nullptr;  // control holding the pointer press

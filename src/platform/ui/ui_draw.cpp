@@ -5,10 +5,10 @@
 #include <cmath>
 #include <optional>
 
-#include "platform/engine/engine.h"
 #include "platform/render/draw_list.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/text_label.h"
+#include "platform/render/view.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/ui.h"
 
@@ -119,8 +119,8 @@ struct Painter {
 
 void Ui::draw(DrawList& list) {
   UiWalk& walk = walk_;
-  collectUiNodes(engine_, walk);
-  Vec2 screen = engine_.screenSize();
+  collectUiNodes(*this, walk);
+  Vec2 screen = view_.screenSize();
   Painter paint{list, list.viewHeight > 0 ? screen.y / list.viewHeight : 100.0f};
   for (const UiNode& n : walk.nodes) {
     const SceneObject& o = *n.object;

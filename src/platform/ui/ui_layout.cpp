@@ -1,7 +1,8 @@
 #include "platform/ui/ui_layout.h"
 
-#include "platform/engine/engine.h"
 #include "platform/render/camera.h"
+#include "platform/render/view.h"
+#include "platform/scene/scene_graph.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/ui.h"
 
@@ -89,9 +90,9 @@ UiRect localRect(const SceneObject& o, Vec2 screen) {
   return rectIn(o, parent, screen);
 }
 
-Camera* uiCamera(Engine& e) {
-  if (Camera* c = e.mainCamera()) return c;
-  for (SceneObject* r : e.roots())
+Camera* uiCamera(const View& view) {
+  if (Camera* c = view.mainCamera()) return c;
+  for (SceneObject* r : view.scene().roots())
     if (Camera* c = firstCameraAbout(*r)) return c;
   return nullptr;
 }
@@ -106,13 +107,13 @@ void placeCanvas(Canvas& c, const Camera& camera, Vec2 screen) {
   o.setLocalScale({part(above.x), part(above.y), part(above.z)});
 }
 
-void refreshLayout(Engine& e) {
-  const Vec2 screen = e.screenSize();
+void refreshLayout(Ui& ui) {
+  const Vec2 screen = ui.view().screenSize();
   Camera* cam = nullptr;
   bool camLooked = false;
-  for (Canvas* c : e.ui().rootCanvases()) {
+  for (Canvas* c : ui.rootCanvases()) {
     if (!camLooked) {
-      cam = uiCamera(e);
+      cam = uiCamera(ui.view());
       camLooked = true;
     }
     if (cam) placeCanvas(*c, *cam, screen);

@@ -8,7 +8,8 @@ namespace kc {
 
 class Camera;
 class Canvas;
-class Engine;
+class Ui;
+class View;
 class SceneObject;
 
 struct UiRect {
@@ -39,10 +40,10 @@ UiRect localRect(const SceneObject& o, Vec2 screen);
 
 // The camera the interface follows: the engine's main camera or, while a
 // scene is still switching its components on, the first camera about to be on.
-Camera* uiCamera(Engine& e);
+Camera* uiCamera(const View& view);
 // Centres a root canvas on the camera and scales it to the camera's view.
 void placeCanvas(Canvas& c, const Camera& camera, Vec2 screen);
 // Places every active root canvas and lays out every rectangle under it.
-void refreshLayout(Engine& e);
+void refreshLayout(Ui& ui);
 
 }  // namespace kc

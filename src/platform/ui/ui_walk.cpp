@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/engine/engine.h"
+#include "platform/render/view.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/ui.h"
 
@@ -42,12 +42,12 @@ GroupState groupStateOf(const SceneObject& o) {
   return applyGroups(o, o.parent() ? groupStateOf(*o.parent()) : GroupState{});
 }
 
-void collectUiNodes(Engine& e, UiWalk& walk) {
+void collectUiNodes(Ui& ui, UiWalk& walk) {
   walk.nodes.clear();
   // By order, ties in scene order.
-  const std::vector<Canvas*>& roots = e.ui().rootCanvases();
+  const std::vector<Canvas*>& roots = ui.rootCanvases();
   walk.canvases.assign(roots.begin(), roots.end());
-  Vec2 screen = e.screenSize();
+  Vec2 screen = ui.view().screenSize();
   for (Canvas* c : walk.canvases) {
     SceneObject& root = c->object();
     if (!root.activeInHierarchy()) continue;

@@ -10,7 +10,7 @@
 namespace kc {
 
 class Canvas;
-class Engine;
+class Ui;
 class SceneObject;
 
 // The combined rules of the canvas groups over an object.
@@ -40,6 +40,6 @@ struct UiWalk {
 
 // Fills walk.nodes with every active object on a root canvas: canvases by
 // order (ties in scene order), then parents before children, siblings in order.
-void collectUiNodes(Engine& e, UiWalk& walk);
+void collectUiNodes(Ui& ui, UiWalk& walk);
 
 }  // namespace kc

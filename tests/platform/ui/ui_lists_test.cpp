@@ -25,7 +25,7 @@ class DestroyInFrame : public Component {
 // The root canvases the interface walks, by their objects' names, in drawing order.
 std::string walkedCanvases(Harness& h) {
   UiWalk walk;
-  collectUiNodes(h.engine(), walk);
+  collectUiNodes(h.engine().ui(), walk);
   std::string names;
   for (Canvas* c : walk.canvases) names += (names.empty() ? "" : " ") + c->object().name();
   return names;
