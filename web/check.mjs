@@ -152,13 +152,16 @@ const waitFor = (test, ms, what) => new Promise((resolve) => {
   const long = await page.evaluate(() => {
     const first = window.kidcareLog.find((x) => x.text.startsWith("autoplay:"));
     const busy = (t) => window.kidcareTestBusy.some(([a, b]) => t.at < b && t.at + t.ms > a);
-    return window.kidcareLongTasks.filter((t) => first && t.at > first.t && !busy(t));
+    const before = (t) => window.kidcareLog.filter((x) => x.t <= t.at).map((x) => x.text).filter((x) => !x.startsWith("trace: second")).pop();
+    return window.kidcareLongTasks.filter((t) => first && t.at > first.t && !busy(t))
+      .map((t) => ({ ...t, after: before(t) }));
   });
   console.log(`web-check: ${f.count} frames, slowest ${f.worstMs.toFixed(1)} ms (frame ${f.worstFrame}), ` +
               `${f.over16} over ${budget.frameMs} ms (budget: none); ${long.length} long tasks after the first milestone` +
               (long.length ? ` (longest ${Math.max(...long.map((t) => t.ms)).toFixed(0)} ms)` : ""));
   if (!(f.count > 0)) fail("the page timed no frame");
   else if (f.worstMs >= budget.frameMs) over(`a frame of the autoplay took ${f.worstMs.toFixed(1)} ms`);
+  for (const t of long) console.log(`web-check: a long task of ${t.ms.toFixed(0)} ms after "${t.after}"`);
   if (long.length) over("the page's thread was held 50 ms or more during the autoplay");
   await page.close();
 }

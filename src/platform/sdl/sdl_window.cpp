@@ -234,8 +234,11 @@ void SdlWindow::present(Engine& engine) {
   keptShown_ = false;
   engine.draw(list_);
 #ifdef __EMSCRIPTEN__
-  if (!browserSprites_)
+  if (!browserSprites_) {
     browserSprites_ = std::make_unique<BrowserSprites>(engine, painter_->textures());
+    // The driver's states are made while the page still loads, not in a frame.
+    painter_->prepareStates();
+  }
   held_ = !browserSprites_->ready(
       list_, pixelSize().y / (list_.viewHeight > 0 ? list_.viewHeight : 10.8f));
   if (held_) {
