@@ -53,6 +53,11 @@ SdlPainter::SdlPainter(SDL_Renderer* renderer, const std::string& contentDir, co
   SDL_RenderFlush(renderer_);
 }
 
+void SdlPainter::takeTexts(std::unique_ptr<SdlTextCache> texts) {
+  texts->setRenderer(renderer_);
+  texts_ = std::move(texts);
+}
+
 SdlPainter::~SdlPainter() {
   if (layer_) SDL_DestroyTexture(layer_);
   if (maskLayer_) SDL_DestroyTexture(maskLayer_);
@@ -257,7 +262,7 @@ void SdlPainter::drawItem(const DrawItem& item) {
 
 void SdlPainter::drawText(const DrawItem& item) {
   // Rendered for the real screen, whatever size the list was built for.
-  int pixels = static_cast<int>(std::lround(item.textHeight * view_.pixelsPerUnit));
+  int pixels = SdlTextCache::drawnPixels(item.textHeight, view_.pixelsPerUnit);
   const SdlTextCache::Line* line =
       texts_->get(item.text, pixels, item.color, item.outline, item.outlineWidth);
   if (!line || line->fontPixels <= 0) return;

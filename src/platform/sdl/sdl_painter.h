@@ -56,6 +56,9 @@ class SdlPainter {
   bool masksSupported() const { return masksSupported_; }
   SdlTextureCache& textures() { return *textures_; }
   SdlTextCache& texts() { return *texts_; }
+  // Draws text with `texts` (one made before the renderer, which has rendered
+  // the first frame's lines ahead) instead of its own.
+  void takeTexts(std::unique_ptr<SdlTextCache> texts);
 
  private:
   struct View {

@@ -79,6 +79,7 @@ SdlTextCache::SdlTextCache(SDL_Renderer* renderer, const std::string& contentDir
 }
 
 SdlTextCache::~SdlTextCache() {
+  for (auto& [key, surface] : ahead_) SDL_FreeSurface(surface);
   for (auto& [key, e] : lines_)
     if (e.line.texture) SDL_DestroyTexture(e.line.texture);
   for (auto& [key, f] : fonts_)
@@ -107,12 +108,12 @@ TTF_Font* SdlTextCache::font(int pixels, int outlinePixels) {
   return f;
 }
 
-bool SdlTextCache::render(const KeyView& k, Color color, Color outline, Line& out) {
+SDL_Surface* SdlTextCache::renderSurface(const KeyView& k, Color color, Color outline) {
   TTF_Font* fill = font(k.pixels, 0);
-  if (!fill) return false;
+  if (!fill) return nullptr;
   std::string text(k.text);
   SDL_Surface* surface = TTF_RenderUTF8_Blended(fill, text.c_str(), sdlColor(color));
-  if (!surface) return false;
+  if (!surface) return nullptr;
   if (k.outlinePixels > 0) {
     // The outline glyphs are larger by the outline on every side; the fill goes on top.
     TTF_Font* ring = font(k.pixels, k.outlinePixels);
@@ -126,6 +127,21 @@ bool SdlTextCache::render(const KeyView& k, Color color, Color outline, Line& ou
       surface = back;
     }
   }
+  return surface;
+}
+
+bool SdlTextCache::render(const KeyView& k, Color color, Color outline, Line& out) {
+  SDL_Surface* surface = nullptr;
+  if (auto it = ahead_.find(k); it != ahead_.end()) {
+    surface = it->second;
+    ahead_.erase(it);
+  } else {
+    surface = renderSurface(k, color, outline);
+  }
+  if (!surface || !renderer_) {
+    if (surface) SDL_FreeSurface(surface);
+    return false;
+  }
   out.texture = SDL_CreateTextureFromSurface(renderer_, surface);
   out.width = surface->w;
   out.height = surface->h;
@@ -137,13 +153,34 @@ bool SdlTextCache::render(const KeyView& k, Color color, Color outline, Line& ou
   return true;
 }
 
-const SdlTextCache::Line* SdlTextCache::get(std::string_view text, int pixelHeight, Color color,
-                                            Color outline, float outlineFraction) {
-  if (fontPath_.empty() || text.empty()) return nullptr;
+SdlTextCache::KeyView SdlTextCache::keyOf(std::string_view text, int pixelHeight, Color color,
+                                          Color outline, float outlineFraction) const {
   int px = fontPixelsFor(pixelHeight);
   int outlinePx =
       outlineFraction > 0 ? std::max(1, static_cast<int>(std::lround(outlineFraction * px))) : 0;
-  KeyView view{text, px, pack(color), outlinePx > 0 ? pack(outline) : 0u, outlinePx};
+  return KeyView{text, px, pack(color), outlinePx > 0 ? pack(outline) : 0u, outlinePx};
+}
+
+int SdlTextCache::drawnPixels(float textHeight, float pixelsPerUnit) {
+  return static_cast<int>(std::lround(textHeight * pixelsPerUnit));
+}
+
+void SdlTextCache::renderAhead(const DrawList& list, float pixelsPerUnit) {
+  if (fontPath_.empty()) return;
+  for (const DrawItem& item : list.items) {
+    if (item.kind != DrawKind::Text || item.text.empty()) continue;
+    const KeyView k = keyOf(item.text, drawnPixels(item.textHeight, pixelsPerUnit), item.color,
+                            item.outline, item.outlineWidth);
+    if (lines_.find(k) != lines_.end() || ahead_.find(k) != ahead_.end()) continue;
+    if (SDL_Surface* s = renderSurface(k, item.color, item.outline))
+      ahead_.emplace(Key{item.text, k.pixels, k.color, k.outline, k.outlinePixels}, s);
+  }
+}
+
+const SdlTextCache::Line* SdlTextCache::get(std::string_view text, int pixelHeight, Color color,
+                                            Color outline, float outlineFraction) {
+  if (fontPath_.empty() || text.empty() || !renderer_) return nullptr;
+  const KeyView view = keyOf(text, pixelHeight, color, outline, outlineFraction);
   if (auto it = lines_.find(view); it != lines_.end()) {
     uses_.splice(uses_.begin(), uses_, it->second.use);
     return it->second.line.texture ? &it->second.line : nullptr;
@@ -151,8 +188,8 @@ const SdlTextCache::Line* SdlTextCache::get(std::string_view text, int pixelHeig
   Entry e;
   // A line that cannot be rendered is remembered as empty, so it is tried once.
   render(view, color, outline, e.line);
-  auto [it, inserted] =
-      lines_.emplace(Key{std::string(text), view.pixels, view.color, view.outline, outlinePx}, e);
+  auto [it, inserted] = lines_.emplace(
+      Key{std::string(text), view.pixels, view.color, view.outline, view.outlinePixels}, e);
   uses_.push_front(&it->first);
   it->second.use = uses_.begin();
   while (lines_.size() > kMaxEntries) {

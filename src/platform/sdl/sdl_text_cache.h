@@ -14,8 +14,10 @@
 #include "platform/app/content_file.h"
 #include "platform/app/log.h"
 #include "platform/math/vec.h"
+#include "platform/render/draw_list.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 typedef struct _TTF_Font TTF_Font;
 
@@ -39,12 +41,23 @@ class SdlTextCache {
     int width = 0, height = 0;  // texture pixels
     int fontPixels = 0;         // the font size the texture was rendered at
   };
+  // Renders the lines `list` shows (at pixelsPerUnit, as a painter draws
+  // them) into pictures that get() makes textures of when first asked for:
+  // the font's work done before a renderer exists, on a thread of its own
+  // while the window opens. Nothing else may use the cache meanwhile.
+  void renderAhead(const DrawList& list, float pixelsPerUnit);
+  // The renderer textures are made for from now on (a cache made ahead has none).
+  void setRenderer(SDL_Renderer* renderer) { renderer_ = renderer; }
+  std::size_t renderedAhead() const { return ahead_.size(); }
+
   // nullptr when there is no font or the text cannot be rendered.
   const Line* get(std::string_view text, int pixelHeight, Color color, Color outline,
                   float outlineFraction);
 
   // Font sizes are rounded so that a growing label does not render every frame.
   static int fontPixelsFor(int pixelHeight);
+  // The pixel height a line `textHeight` high is drawn at.
+  static int drawnPixels(float textHeight, float pixelsPerUnit);
   const std::string& fontPath() const { return fontPath_; }
   std::size_t count() const { return lines_.size(); }
 
@@ -77,7 +90,11 @@ class SdlTextCache {
     std::list<const Key*>::iterator use;
   };
   TTF_Font* font(int pixels, int outlinePixels);
+  // The line's picture (the caller's to free), or null.
+  SDL_Surface* renderSurface(const KeyView& k, Color color, Color outline);
   bool render(const KeyView& k, Color color, Color outline, Line& out);
+  KeyView keyOf(std::string_view text, int pixelHeight, Color color, Color outline,
+                float outlineFraction) const;
 
   SDL_Renderer* renderer_;
   const Log& log_;
@@ -88,7 +105,8 @@ class SdlTextCache {
   bool ttfStarted_ = false;
   std::map<std::pair<int, int>, TTF_Font*> fonts_;
   std::map<Key, Entry, Less> lines_;
-  std::list<const Key*> uses_;  // most recent first
+  std::map<Key, SDL_Surface*, Less> ahead_;  // rendered by renderAhead, not yet textures
+  std::list<const Key*> uses_;               // most recent first
 };
 
 }  // namespace kc

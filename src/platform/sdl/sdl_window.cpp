@@ -21,6 +21,7 @@
 #include "platform/sdl/png_file.h"
 #include "platform/sdl/raster_disk_cache.h"
 #include "platform/sdl/sdl_painter.h"
+#include "platform/sdl/sdl_text_cache.h"
 #include "platform/sdl/sdl_texture_cache.h"
 #include "platform/sdl/side_launch.h"
 #include "platform/sdl/sprite_warmer.h"
@@ -329,20 +330,35 @@ int runWindowed(Engine& engine, const WindowOptions& options) {
   // the others are written there once the first frame is shown.
   const RasterDiskCache disk(RasterDiskCache::defaultFolder());
   RasterDiskWrite keep(disk);
-  std::future<void> early;
+  // And its lines of text are rendered meanwhile too, by a text cache made
+  // here, where the font library starts (before any other thread uses it).
+  auto texts = std::make_unique<SdlTextCache>(nullptr, engine.assets().root(), engine.log(),
+                                              engine.assets().opener());
+  const float pixelsPerUnit = planned.y / (first.viewHeight > 0 ? first.viewHeight : 10.8f);
+  std::future<void> early, lines;
   try {
     early = std::async(kSideLaunch, [&rasters, &disk] { rasteriseLacking(rasters, disk); });
   } catch (const std::system_error&) {
     rasteriseLacking(rasters, disk);  // no thread to be had: before the window, then
     early = std::async(std::launch::deferred, [] {});
   }
+  try {
+    lines = std::async(kSideLaunch, [&] { texts->renderAhead(first, pixelsPerUnit); });
+  } catch (const std::system_error&) {
+    texts->renderAhead(first, pixelsPerUnit);
+    lines = std::async(std::launch::deferred, [] {});
+  }
 
   SdlWindow window(engine.log());
   std::string error;
   bool opened = window.open(options, engine.assets().root(), error, engine.assets().opener());
   early.get();
+  lines.get();
   keep.hold(rasters);
-  if (opened && window.pixelSize() == planned) window.painter().textures().adopt(rasters);
+  if (opened && window.pixelSize() == planned) {
+    window.painter().textures().adopt(rasters);
+    window.painter().takeTexts(std::move(texts));
+  }
   freeSvgSurfaces(rasters);  // those not adopted: made for another size
   if (!opened) {
     engine.log().error(error);
