@@ -16,7 +16,6 @@
 #include "platform/engine/world_layer.h"
 #include "platform/input/input.h"
 #include "platform/physics/physics_world.h"
-#include "platform/render/camera.h"
 #include "platform/render/sprite_asset.h"
 #include "platform/routine/routine_scheduler.h"
 #include "platform/scene/platform_components.h"
