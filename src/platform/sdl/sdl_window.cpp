@@ -45,7 +45,7 @@ SdlWindow::~SdlWindow() {
 }
 
 bool SdlWindow::open(const WindowOptions& o, const std::string& contentDir, std::string& error,
-                     ContentOpener openContent) {
+                     const ContentOpener& openContent) {
   DriverAllocations driver;
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     error = std::string("cannot start SDL video: ") + SDL_GetError();
@@ -85,7 +85,7 @@ bool SdlWindow::open(const WindowOptions& o, const std::string& contentDir, std:
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(renderer_, &info);
   vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-  painter_ = std::make_unique<SdlPainter>(renderer_, contentDir, log_, std::move(openContent));
+  painter_ = std::make_unique<SdlPainter>(renderer_, contentDir, log_, openContent);
   return true;
 }
 

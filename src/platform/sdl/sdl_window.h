@@ -53,7 +53,7 @@ class SdlWindow {
   // that fails). `contentDir` is where the font is looked for, read through
   // `openContent` (empty: from the disk).
   bool open(const WindowOptions& options, const std::string& contentDir, std::string& error,
-            ContentOpener openContent = {});
+            const ContentOpener& openContent = {});
 
   // Feeds this frame's events to engine.input(); false when the window was closed.
   bool pumpEvents(Engine& engine);
