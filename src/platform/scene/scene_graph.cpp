@@ -16,7 +16,9 @@ SceneGraph::SceneGraph(Assets& assets, Log& log, Options options)
       options_(options),
       routines_(std::make_unique<RoutineScheduler>(log)) {}
 
-SceneGraph::~SceneGraph() { clearAll(); }
+// No hooks run here: whoever composed the scene tears it down with clearAll()
+// while the subsystems its components call still exist; what is left is freed.
+SceneGraph::~SceneGraph() = default;
 
 void SceneGraph::clearAll() {
   inFrame_ = false;
