@@ -3,11 +3,9 @@
 # only the modules below it, so an include of a module above it does not
 # compile. The order, bottom first, is in ARCHITECTURE.md.
 #
-#   kidcare_module(<name> <folder> [USES <module>...] [ALSO <header>...])
+#   kidcare_module(<name> <folder> [USES <module>...])
 #
-# USES names the modules it builds on directly (theirs come with them). ALSO
-# lets single headers of higher modules through, for the includes that still
-# reach up; each is a debt, listed where the module is declared.
+# USES names the modules it builds on directly (theirs come with them).
 
 set(KIDCARE_STAGE ${CMAKE_BINARY_DIR}/module_include)
 set(KIDCARE_MODULES "")
@@ -16,7 +14,7 @@ set(KIDCARE_EXTERNAL_LIBS
   box2d::box2d nlohmann_json::nlohmann_json ZLIB::ZLIB Threads::Threads)
 
 function(kidcare_module name folder)
-  cmake_parse_arguments(M "" "" "USES;ALSO" ${ARGN})
+  cmake_parse_arguments(M "" "" "USES" ${ARGN})
   set(closure ${name})
   foreach(dep ${M_USES})
     if(NOT TARGET kidcare_mod_${dep})
@@ -38,11 +36,6 @@ function(kidcare_module name folder)
     get_filename_component(parent ${stage}/${f} DIRECTORY)
     file(MAKE_DIRECTORY ${parent})
     file(CREATE_LINK ${CMAKE_SOURCE_DIR}/src/${f} ${stage}/${f} SYMBOLIC)
-  endforeach()
-  foreach(header ${M_ALSO})
-    get_filename_component(parent ${stage}/${header} DIRECTORY)
-    file(MAKE_DIRECTORY ${parent})
-    file(CREATE_LINK ${CMAKE_SOURCE_DIR}/src/${header} ${stage}/${header} SYMBOLIC)
   endforeach()
 
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${folder}/*.cpp)
