@@ -1,7 +1,8 @@
 // What one engine frame costs against how many objects a scene holds: objects
 // that stand still (a sprite each, nothing to do) and objects that each run an
 // endless move. The frame should cost what moves, not what exists; the
-// counters are per object, so a flat line is what is wanted.
+// counters are per object, so a flat line is what is wanted. Also the draw
+// list built among the idle ones.
 
 #include <benchmark/benchmark.h>
 
@@ -12,6 +13,7 @@
 #include "alloc_counter.h"
 #include "harness.h"
 #include "platform/render/camera.h"
+#include "platform/render/draw_list.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/tween/tween_system.h"
 
@@ -93,6 +95,28 @@ BENCHMARK(BM_FrameIdleObjects)->RangeMultiplier(10)->Range(100, 100000);
 
 void BM_FrameMovingObjects(benchmark::State& state) { runFrames(state, true); }
 BENCHMARK(BM_FrameMovingObjects)->RangeMultiplier(10)->Range(100, 100000);
+
+// Building the draw list among the same idle objects, whose sprites show
+// nothing: what the drawing costs for objects that draw nothing.
+void BM_DrawListIdleObjects(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  Engine& e = sceneFor(count, false).h.engine();
+  DrawList list;
+  e.draw(list);
+  long long allocationsBefore = bench::allocationCount();
+  double start = threadNanoseconds();
+  for (auto _ : state) {
+    e.draw(list);
+    benchmark::DoNotOptimize(list.items.data());
+  }
+  double ns = threadNanoseconds() - start;
+  const double frames = static_cast<double>(state.iterations());
+  state.counters["ns_per_object"] = ns / (frames * count);
+  state.counters["items"] = static_cast<double>(list.items.size());
+  state.counters["allocs_per_frame"] =
+      static_cast<double>(bench::allocationCount() - allocationsBefore) / frames;
+}
+BENCHMARK(BM_DrawListIdleObjects)->RangeMultiplier(10)->Range(100, 100000);
 
 }  // namespace
 }  // namespace kc::test
