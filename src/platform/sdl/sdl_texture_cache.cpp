@@ -211,11 +211,12 @@ void SdlTextureCache::takeRefined(bool wait) {
       bytes += static_cast<std::size_t>(s->w) * static_cast<std::size_t>(s->h) * 4;
     ++taken;
   }
-  std::vector<SvgRaster> slice(
-      std::make_move_iterator(jobs.begin()),
-      std::make_move_iterator(jobs.begin() + static_cast<std::ptrdiff_t>(taken)));
+  // Through a list kept from frame to frame: a frame allocates nothing for it.
+  slice_.assign(std::make_move_iterator(jobs.begin()),
+                std::make_move_iterator(jobs.begin() + static_cast<std::ptrdiff_t>(taken)));
   jobs.erase(jobs.begin(), jobs.begin() + static_cast<std::ptrdiff_t>(taken));
-  adopt(slice);
+  adopt(slice_);
+  slice_.clear();
   if (jobs.empty()) refining_.reset();
 }
 

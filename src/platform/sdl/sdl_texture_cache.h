@@ -142,6 +142,7 @@ class SdlTextureCache {
   std::set<std::string> broken_;  // paths of sprites that could not be made
   struct Refinement;
   std::unique_ptr<Refinement> refining_;  // sprites at new sizes being rasterised
+  std::vector<SvgRaster> slice_;          // the part of them a frame takes in
 };
 
 }  // namespace kc
