@@ -43,27 +43,6 @@ bool savePng(const SDL_Surface& surface, const std::string& path) {
   const int w = surface.w, h = surface.h;
   const std::size_t rowBytes = static_cast<std::size_t>(w) * 4 + 1;  // the filter type first
 
-  // Rows filtered with "Sub": each byte less the same channel of the pixel on its left.
-  std::vector<unsigned char> filtered(rowBytes * static_cast<std::size_t>(h));
-  for (int y = 0; y < h; ++y) {
-    const auto* row =
-        reinterpret_cast<const std::uint32_t*>(static_cast<const unsigned char*>(surface.pixels) +
-                                               static_cast<std::ptrdiff_t>(y) * surface.pitch);
-    unsigned char* out = filtered.data() + static_cast<std::size_t>(y) * rowBytes;
-    *out++ = 1;
-    unsigned char left[4] = {0, 0, 0, 0};
-    for (int x = 0; x < w; ++x) {
-      std::uint32_t p = row[x];
-      const unsigned char rgba[4] = {
-          static_cast<unsigned char>(p >> 16), static_cast<unsigned char>(p >> 8),
-          static_cast<unsigned char>(p), static_cast<unsigned char>(p >> 24)};
-      for (int k = 0; k < 4; ++k) {
-        *out++ = static_cast<unsigned char>(rgba[k] - left[k]);
-        left[k] = rgba[k];
-      }
-    }
-  }
-
   // Runs only: filtered screens are mostly runs of zeros, and this is quicker
   // and smaller than looking for longer matches.
   z_stream z{};
@@ -71,35 +50,73 @@ bool savePng(const SDL_Surface& surface, const std::string& path) {
     SDL_SetError("cannot compress the image");
     return false;
   }
-  std::vector<unsigned char> packed(deflateBound(&z, static_cast<uLong>(filtered.size())));
-  z.next_in = filtered.data();
-  z.avail_in = static_cast<uInt>(filtered.size());
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::fopen(path.c_str(), "wb"), &std::fclose);
+  bool ok = f != nullptr;
+  std::vector<unsigned char> chunk;  // one IDAT chunk at a time, written as it fills
+  auto put = [&](const char type[4], const unsigned char* data, std::size_t size) {
+    chunk.clear();
+    putChunk(chunk, type, data, size);
+    ok = ok && std::fwrite(chunk.data(), 1, chunk.size(), f.get()) == chunk.size();
+  };
+  if (ok) {
+    static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    ok = std::fwrite(kSignature, 1, 8, f.get()) == 8;
+    std::vector<unsigned char> header;
+    putBigEndian(header, static_cast<std::uint32_t>(w));
+    putBigEndian(header, static_cast<std::uint32_t>(h));
+    header.insert(header.end(),
+                  {8, 6, 0, 0, 0});  // 8 bits, RGBA, deflate, adaptive filters, no interlace
+    put("IHDR", header.data(), header.size());
+  }
+  // A row at a time, rather than the whole picture filtered and packed in
+  // memory first: a screenshot of a large screen is tens of megabytes, each
+  // page of which the first touch would cost.
+  std::vector<unsigned char> row(rowBytes);
+  std::vector<unsigned char> packed(std::size_t{1} << 18);
   z.next_out = packed.data();
   z.avail_out = static_cast<uInt>(packed.size());
-  const bool packedAll = deflate(&z, Z_FINISH) == Z_STREAM_END;
-  const std::size_t packedSize = z.total_out;
-  deflateEnd(&z);
-  if (!packedAll) {
-    SDL_SetError("cannot compress the image");
-    return false;
+  auto drain = [&](bool all) {
+    if (!all && z.avail_out > 0) return;
+    const std::size_t n = packed.size() - z.avail_out;
+    if (n > 0) put("IDAT", packed.data(), n);
+    z.next_out = packed.data();
+    z.avail_out = static_cast<uInt>(packed.size());
+  };
+  int status = Z_OK;
+  for (int y = 0; ok && y <= h; ++y) {
+    const bool last = y == h;
+    if (!last) {
+      // Filtered with "Sub": each byte less the same channel of the pixel on its left.
+      const auto* in =
+          reinterpret_cast<const std::uint32_t*>(static_cast<const unsigned char*>(surface.pixels) +
+                                                 static_cast<std::ptrdiff_t>(y) * surface.pitch);
+      unsigned char* out = row.data();
+      *out++ = 1;
+      unsigned char left[4] = {0, 0, 0, 0};
+      for (int x = 0; x < w; ++x) {
+        std::uint32_t p = in[x];
+        const unsigned char rgba[4] = {
+            static_cast<unsigned char>(p >> 16), static_cast<unsigned char>(p >> 8),
+            static_cast<unsigned char>(p), static_cast<unsigned char>(p >> 24)};
+        for (int k = 0; k < 4; ++k) {
+          *out++ = static_cast<unsigned char>(rgba[k] - left[k]);
+          left[k] = rgba[k];
+        }
+      }
+      z.next_in = row.data();
+      z.avail_in = static_cast<uInt>(rowBytes);
+    }
+    do {
+      status = deflate(&z, last ? Z_FINISH : Z_NO_FLUSH);
+      if (status == Z_STREAM_ERROR) ok = false;
+      drain(false);
+    } while (ok && (last ? status != Z_STREAM_END : z.avail_in > 0));
   }
-
-  std::vector<unsigned char> file;
-  file.reserve(packedSize + 64);
-  static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-  file.insert(file.end(), kSignature, kSignature + 8);
-  std::vector<unsigned char> header;
-  putBigEndian(header, static_cast<std::uint32_t>(w));
-  putBigEndian(header, static_cast<std::uint32_t>(h));
-  header.insert(header.end(),
-                {8, 6, 0, 0, 0});  // 8 bits, RGBA, deflate, adaptive filters, no interlace
-  putChunk(file, "IHDR", header.data(), header.size());
-  putChunk(file, "IDAT", packed.data(), packedSize);
-  putChunk(file, "IEND", nullptr, 0);
-
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::fopen(path.c_str(), "wb"), &std::fclose);
-  if (!f || std::fwrite(file.data(), 1, file.size(), f.get()) != file.size() ||
-      std::fflush(f.get()) != 0) {
+  if (ok) drain(true);
+  deflateEnd(&z);
+  if (ok) put("IEND", nullptr, 0);
+  ok = ok && std::fflush(f.get()) == 0;
+  if (!ok) {
     SDL_SetError("cannot write %s", path.c_str());
     return false;
   }
