@@ -35,8 +35,20 @@ BrowserSprites::BrowserSprites(Engine& engine, SdlTextureCache& cache)
     engine_.log().warning("no workers to rasterise the sprites: the page draws them itself");
 }
 
+namespace {
+// Pictures over this many bytes go up to their textures in bands of rows, a
+// few frames' worth: one upload of a 2048-pixel square holds the thread for
+// 15 to 30 ms.
+constexpr std::size_t kWholeUploadBytes = std::size_t{1} << 20;
+constexpr int kBandBytes = 512 * 1024;
+}  // namespace
+
 BrowserSprites::~BrowserSprites() {
-  for (const Job& j : jobs_) kc_raster_drop(j.id);
+  for (Job& j : jobs_) {
+    kc_raster_drop(j.id);
+    if (j.texture) SDL_DestroyTexture(j.texture);
+    if (j.raster.surface) SDL_FreeSurface(j.raster.surface);
+  }
 }
 
 bool BrowserSprites::urgentPending() const {
@@ -77,7 +89,11 @@ bool BrowserSprites::ready(const DrawList& list, float pixelsPerUnit) {
   if (!kc_raster_available()) {  // the workers went: this thread draws them
     engine_.log().warning(
         "the page's sprite rasterisers stopped: the page draws the sprites itself");
-    for (const Job& j : jobs_) kc_raster_drop(j.id);
+    for (Job& j : jobs_) {
+      kc_raster_drop(j.id);
+      if (j.texture) SDL_DestroyTexture(j.texture);
+      if (j.raster.surface) SDL_FreeSurface(j.raster.surface);
+    }
     jobs_.clear();
     workers_ = false;
     return true;
@@ -109,8 +125,6 @@ bool BrowserSprites::takeOne() {
     kc_raster_drop(id);
     return true;
   }
-  Job job = std::move(*it);
-  jobs_.erase(it);
   char error[256] = {0};
   SDL_Surface* surface = nullptr;
   if (info[0] > 0 && info[1] > 0)
@@ -119,20 +133,56 @@ bool BrowserSprites::takeOne() {
     kc_raster_take(id, surface->pixels, surface->pitch, error, sizeof error);
   else
     kc_raster_take(id, nullptr, 0, error, sizeof error);
-  finishSvg(job.raster, job.work, surface, error);
-  std::vector<SvgRaster> one;
-  one.push_back(std::move(job.raster));
+  finishSvg(it->raster, it->work, surface, error);
+  adopt(*it);
+  if (!it->texture) jobs_.erase(it);  // else its upload goes on
+  return true;
+}
+
+void BrowserSprites::adopt(Job& job) {
+  const SDL_Surface* s = job.raster.surface;
+  const std::size_t bytes =
+      s ? static_cast<std::size_t>(s->w) * static_cast<std::size_t>(s->h) * 4 : 0;
   // What is made for later stops where the budget is full: it would push out
   // a texture of the scene being played.
-  if (const SDL_Surface* s = one[0].surface; s && !job.urgent) {
-    const std::size_t bytes = static_cast<std::size_t>(s->w) * static_cast<std::size_t>(s->h) * 4;
-    if (cache_.bytes() + bytes > cache_.budget()) {
-      freeSvgSurfaces(one);
-      return true;
-    }
+  if (s && !job.urgent && cache_.bytes() + bytes > cache_.budget()) {
+    SDL_FreeSurface(job.raster.surface);
+    job.raster.surface = nullptr;
+    return;
   }
+  if (s && bytes > kWholeUploadBytes) {
+    job.texture = SDL_CreateTexture(cache_.renderer(), s->format->format, SDL_TEXTUREACCESS_STATIC,
+                                    s->w, s->h);
+    if (job.texture) return;  // uploaded by upload(), band by band
+  }
+  std::vector<SvgRaster> one;
+  one.push_back(std::move(job.raster));
   cache_.adopt(one);
   freeSvgSurfaces(one);
+}
+
+bool BrowserSprites::upload(double until) {
+  for (auto it = jobs_.begin(); it != jobs_.end();) {
+    if (!it->texture) {
+      ++it;
+      continue;
+    }
+    SDL_Surface* s = it->raster.surface;
+    const int rows = std::max(1, kBandBytes / std::max(1, s->pitch));
+    while (it->rowsUp < s->h) {
+      if (browser::now() >= until) return false;
+      const SDL_Rect band{0, it->rowsUp, s->w, std::min(rows, s->h - it->rowsUp)};
+      SDL_UpdateTexture(
+          it->texture, &band,
+          static_cast<const Uint8*>(s->pixels) + static_cast<std::ptrdiff_t>(it->rowsUp) * s->pitch,
+          s->pitch);
+      it->rowsUp += band.h;
+    }
+    const std::size_t bytes = static_cast<std::size_t>(s->w) * static_cast<std::size_t>(s->h) * 4;
+    cache_.adoptTexture(it->raster.tag, it->raster.side, it->raster.path, it->texture, bytes);
+    SDL_FreeSurface(s);
+    it = jobs_.erase(it);
+  }
   return true;
 }
 
@@ -190,8 +240,10 @@ void BrowserSprites::step(double budgetMs) {
   if (!workers_) return;
   const double start = browser::now();
   auto left = [&] { return browser::now() - start < budgetMs; };
-  while (takeOne())
-    if (!left()) return;
+  if (!upload(start + budgetMs)) return;
+  while (left() && takeOne()) {
+  }
+  if (!upload(start + budgetMs)) return;
   // Sending reads the file: a few at a time.
   while (!toSend_.empty() && left()) {
     std::vector<SvgRaster> one;

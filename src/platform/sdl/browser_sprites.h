@@ -28,6 +28,8 @@
 #include "platform/render/draw_list.h"
 #include "platform/sdl/svg_rasteriser.h"
 
+struct SDL_Texture;
+
 namespace kc {
 
 class Engine;
@@ -59,6 +61,9 @@ class BrowserSprites {
     SvgRaster raster;
     SvgWork work;
     bool urgent = false;
+    // A large picture goes up to its texture a band of rows at a time.
+    SDL_Texture* texture = nullptr;
+    int rowsUp = 0;
   };
   struct Surveyed {
     std::string scene;
@@ -72,6 +77,10 @@ class BrowserSprites {
   void survey(const std::string& scene, bool warm);
   // Takes one finished picture in; false when none has finished.
   bool takeOne();
+  // Takes a finished picture in as a texture (or starts uploading a large one).
+  void adopt(Job& job);
+  // Goes on with the uploads of large pictures; false when the time is up.
+  bool upload(double until);
   const Surveyed* surveyed(const std::string& scene) const;
   bool urgentPending() const;
 

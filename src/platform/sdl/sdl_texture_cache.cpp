@@ -285,6 +285,19 @@ void SdlTextureCache::adopt(std::vector<SvgRaster>& done) {
   }
 }
 
+void SdlTextureCache::adoptTexture(const void* tag, int side, const std::string& path,
+                                   SDL_Texture* texture, std::size_t bytes) {
+  Key key{static_cast<SpriteRef>(tag), side};
+  if (has(key, path) || !key.sprite) {
+    SDL_DestroyTexture(texture);
+    return;
+  }
+  if (auto it = entries_.find(key); it != entries_.end()) drop(it);
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+  insert(key, path, texture, bytes);
+}
+
 void SdlTextureCache::prefetch(const DrawList& list, float pixelsPerUnit) {
   takeRefined(false);
   std::vector<SvgRaster> jobs = missing(list, pixelsPerUnit, this);

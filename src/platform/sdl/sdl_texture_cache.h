@@ -75,6 +75,12 @@ class SdlTextureCache {
   static std::vector<SvgRaster> missing(const DrawList& list, float pixelsPerUnit,
                                         const SdlTextureCache* cache);
   void adopt(std::vector<SvgRaster>& done);
+  // For a texture made in pieces elsewhere (a browser page uploads a large
+  // one over several frames): the renderer, and the finished texture taken
+  // in as adopt() takes a rasterised job (`tag` and `side` as in SvgRaster).
+  SDL_Renderer* renderer() const { return renderer_; }
+  void adoptTexture(const void* tag, int side, const std::string& path, SDL_Texture* texture,
+                    std::size_t bytes);
 
   // Makes the picture `sprite` is drawn with at `side` (rasterSide; 0 for a
   // PNG, at its own size) as load() makes it: null with `error` (which does not
