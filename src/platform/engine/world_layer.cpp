@@ -30,7 +30,10 @@ void callAll(SceneObject* o, void (Component::*hook)()) {
 
 }  // namespace
 
-WorldLayer::WorldLayer(Engine& engine) : engine_(engine) {}
+WorldLayer::WorldLayer(Engine& engine) : engine_(engine) {
+  // The world's drawing components list themselves here as they switch on and off.
+  engine_.scene().services().provide(builder_.registry());
+}
 
 void WorldLayer::draw(DrawList& list) {
   builder_.drawBelow(engine_.roots(), engine_.mainCamera(), engine_.screenSize(), list);
@@ -53,6 +56,7 @@ void WorldLayer::pointerUp(Vec2) {
 }
 
 void WorldLayer::forget(const SceneObject& o) {
+  builder_.registry().forget(o);
   if (pressed_ == &o) pressed_ = nullptr;
 }
 

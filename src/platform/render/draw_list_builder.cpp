@@ -28,38 +28,97 @@ void setPixelSize(DrawItem& item, float pixelsPerUnit) {
   item.pixelHeight = toPixels(distance(item.corners[0], item.corners[3]), pixelsPerUnit);
 }
 
+int depthOf(const SceneObject& o) {
+  int depth = 0;
+  for (const SceneObject* p = o.parent(); p; p = p->parent()) ++depth;
+  return depth;
+}
+
+// Whether a walk of the tree, each object before its children and its
+// components in order, meets `a` before `b`.
+bool sceneOrderBefore(const Component& a, const Component& b,
+                      const std::vector<SceneObject*>& roots) {
+  const SceneObject* x = &a.object();
+  const SceneObject* y = &b.object();
+  if (x == y) {
+    for (const auto& c : x->components()) {
+      if (c.get() == &a) return true;
+      if (c.get() == &b) return false;
+    }
+    return false;
+  }
+  int dx = depthOf(*x), dy = depthOf(*y);
+  for (; dx > dy; --dx) x = x->parent();
+  if (x == &b.object()) return false;  // b's object holds a's: b comes first
+  for (; dy > dx; --dy) y = y->parent();
+  if (y == &a.object()) return true;
+  while (x->parent() != y->parent()) {
+    x = x->parent();
+    y = y->parent();
+  }
+  const std::vector<SceneObject*>& siblings = x->parent() ? x->parent()->children() : roots;
+  for (const SceneObject* s : siblings) {
+    if (s == x) return true;
+    if (s == y) return false;
+  }
+  return false;
+}
+
 }  // namespace
 
-void DrawListBuilder::collect(const SceneObject& o, bool underCanvas) {
-  if (o.destroyed() || !o.activeSelf()) return;
-  if (const LayerRoot* root = o.get<LayerRoot>()) {
-    underCanvas = true;
-    if (root->isOn()) topLayerOrder_ = std::max(topLayerOrder_, root->layerOrder());
+bool DrawListBuilder::carriesLayerRoot(const SceneObject& o) const {
+  return std::find(layerObjects_.begin(), layerObjects_.end(), &o) != layerObjects_.end();
+}
+
+bool DrawListBuilder::shown(const SceneObject& o, bool anywhere) const {
+  for (const SceneObject* p = &o; p; p = p->parent()) {
+    if (p->destroyed() || !p->activeSelf()) return false;
+    if (!anywhere && carriesLayerRoot(*p)) return false;
   }
-  for (const auto& owned : o.components()) {
-    const Component* c = owned.get();
-    if (!c->isOn()) continue;
-    // The interface draws what lies under a canvas, except particles, which
-    // live in the world even when their object is a control's child.
-    if (auto* p = dynamic_cast<const ParticleEffect*>(c)) {
-      if (!p->particles().empty())
-        entries_.push_back(
-            {p->order, o.position().z, p->creationSerial(), Source::Particles, 0, p});
-      continue;
-    }
-    if (underCanvas) continue;
-    if (auto* r = dynamic_cast<const SpriteRenderer*>(c)) {
-      if (r->sprite)
-        entries_.push_back({r->order, o.position().z, r->creationSerial(), Source::Sprite,
-                            static_cast<int>(r->maskInteraction), r});
-    } else if (auto* m = dynamic_cast<const SpriteMask*>(c)) {
-      if (m->sprite) masks_.push_back(m);
-    } else if (auto* t = dynamic_cast<const TextLabel*>(c)) {
-      if (!t->text.empty())
-        entries_.push_back({t->order, o.position().z, t->creationSerial(), Source::Text, 0, t});
-    }
+  return true;
+}
+
+void DrawListBuilder::collect(const std::vector<SceneObject*>& roots) {
+  const std::vector<LayerRoot*>& layerRoots = registry_.layerRoots();
+  for (const LayerRoot* r : layerRoots) layerObjects_.push_back(&r->object());
+  for (const LayerRoot* r : layerRoots) {
+    // An object's first layer root is the one that counts.
+    if (!r->isOn() || !shown(r->object(), true)) continue;
+    bool first = std::none_of(layerRoots.begin(), layerRoots.end(), [r](const LayerRoot* other) {
+      return &other->object() == &r->object() && other->creationSerial() < r->creationSerial();
+    });
+    if (first) topLayerOrder_ = std::max(topLayerOrder_, r->layerOrder());
   }
-  for (const SceneObject* child : o.children()) collect(*child, underCanvas);
+
+  // The interface draws what lies under a canvas, except particles, which
+  // live in the world even when their object is a control's child.
+  for (const Drawable* d : registry_.listed(Source::Particles)) {
+    const auto* p = static_cast<const ParticleEffect*>(d);
+    if (!p->isOn() || p->particles().empty() || !shown(p->object(), true)) continue;
+    entries_.push_back(
+        {p->order, p->object().position().z, p->creationSerial(), Source::Particles, 0, p});
+  }
+  for (const Drawable* d : registry_.listed(Source::Sprite)) {
+    const auto* r = static_cast<const SpriteRenderer*>(d);
+    if (!r->isOn() || !r->sprite || !shown(r->object(), false)) continue;
+    entries_.push_back({r->order, r->object().position().z, r->creationSerial(), Source::Sprite,
+                        static_cast<int>(r->maskInteraction), r});
+  }
+  for (const Drawable* d : registry_.listed(Source::Text)) {
+    const auto* t = static_cast<const TextLabel*>(d);
+    if (!t->isOn() || t->text.empty() || !shown(t->object(), false)) continue;
+    entries_.push_back(
+        {t->order, t->object().position().z, t->creationSerial(), Source::Text, 0, t});
+  }
+  for (const Drawable* d : registry_.listed(Source::Mask)) {
+    const auto* m = static_cast<const SpriteMask*>(d);
+    if (m->isOn() && m->sprite && shown(m->object(), false)) masks_.push_back(m);
+  }
+  // Masks go in scene order, as a walk of the tree meets them.
+  if (masks_.size() > 1)
+    std::sort(masks_.begin(), masks_.end(), [&roots](const SpriteMask* a, const SpriteMask* b) {
+      return sceneOrderBefore(*a, *b, roots);
+    });
 }
 
 DrawItem& DrawListBuilder::addItem(DrawList& list) { return list.items.emplace_back(); }
@@ -124,8 +183,8 @@ void DrawListBuilder::addText(DrawList& list, const Entry& e) {
 }
 
 void DrawListBuilder::addMasks(DrawList& list) {
-  for (const Component* c : masks_) {
-    const auto& m = static_cast<const SpriteMask&>(*c);
+  for (const SpriteMask* mask : masks_) {
+    const SpriteMask& m = *mask;
     DrawItem& item = addItem(list);
     item.kind = DrawKind::Mask;
     item.sprite = m.sprite;
@@ -159,8 +218,9 @@ void DrawListBuilder::drawBelow(const std::vector<SceneObject*>& roots, const Ca
 
   entries_.clear();
   masks_.clear();
+  layerObjects_.clear();
   topLayerOrder_ = INT_MIN;
-  for (const SceneObject* root : roots) collect(*root, false);
+  collect(roots);
   // Serials are unique, so the order is total and an unstable sort is stable enough.
   std::sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) {
     if (a.order != b.order) return a.order < b.order;
@@ -213,6 +273,8 @@ void DrawListBuilder::addEntries(DrawList& list, std::size_t from, std::size_t t
         break;
       case Source::Text:
         addText(list, e);
+        break;
+      case Source::Mask:  // masks are drawn with the groups they cut, not as entries
         break;
     }
     ++i;

@@ -11,30 +11,39 @@
 // sprites with the same interaction becomes
 //   MaskBegin, the sprites, every mask that is on (Mask items), MaskEnd
 // and the backend cuts the group by the masks before drawing it.
+//
+// The builder visits only the drawing components its registry lists (those
+// that are on) and the layer roots, not every object of the scene.
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "platform/render/draw_list.h"
+#include "platform/render/draw_registry.h"
 
 namespace kc {
 
 class Camera;
 class Component;
 class SceneObject;
+class SpriteMask;
 
 class DrawListBuilder {
  public:
   // Starts the frame's list (camera, screen; last frame's items go) and adds
   // the world up to the layers above it.
+  // `roots` are the scene's top-level objects, in order.
   void drawBelow(const std::vector<SceneObject*>& roots, const Camera* camera, Vec2 screen,
                  DrawList& list);
   // The rest of the world: what is ordered above every layer root.
   void drawAbove(DrawList& list);
 
+  // Where the drawing components and layer roots list themselves (a service of the scene).
+  DrawRegistry& registry() { return registry_; }
+
  private:
-  enum class Source : std::uint8_t { Sprite, Particles, Text };
+  using Source = DrawSource;
   struct Entry {
     int order;
     float z;
@@ -43,7 +52,12 @@ class DrawListBuilder {
     int maskInteraction;
     const Component* component;
   };
-  void collect(const SceneObject& o, bool underCanvas);
+  void collect(const std::vector<SceneObject*>& roots);
+  // Whether the walk down from the roots reaches the object (it and every
+  // ancestor active and not destroyed), and, unless `anywhere`, not through
+  // an object carrying a layer root (that layer draws it).
+  bool shown(const SceneObject& o, bool anywhere) const;
+  bool carriesLayerRoot(const SceneObject& o) const;
   void addEntries(DrawList& list, std::size_t from, std::size_t to);
   DrawItem& addItem(DrawList& list);
   void addSprite(DrawList& list, const Entry& e);
@@ -51,9 +65,11 @@ class DrawListBuilder {
   void addText(DrawList& list, const Entry& e);
   void addMasks(DrawList& list);
 
+  DrawRegistry registry_;
   // Kept between frames so that a steady scene draws without allocating.
   std::vector<Entry> entries_;
-  std::vector<const Component*> masks_;
+  std::vector<const SpriteMask*> masks_;
+  std::vector<const SceneObject*> layerObjects_;  // objects carrying a layer root
   float pixelsPerUnit_ = 100;
   int topLayerOrder_ = 0;  // highest order of a layer root that is on
   std::size_t split_ = 0;  // entries_ from here are drawn above the layers

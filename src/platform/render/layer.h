@@ -34,9 +34,12 @@ class Layer {
 // interface canvas): the world leaves the sprites, masks and text there alone,
 // and what it orders above every such root that is on (`layerOrder()`) is
 // drawn after that layer.
+// A layer root lists itself with the world's draw list when it is made; a
+// type that has its own onCreated calls this one first.
 class LayerRoot : public Component {
  public:
   virtual int layerOrder() const = 0;
+  void onCreated() override;
 };
 
 }  // namespace kc

@@ -76,10 +76,12 @@ void ParticleEffect::onCreated() {
 }
 
 void ParticleEffect::onEnabled() {
+  Drawable::onEnabled();
   if (playOnStart) play();
 }
 
 void ParticleEffect::onDisabled() {
+  Drawable::onDisabled();
   // A hidden effect shows nothing when it comes back.
   particles_.clear();
   playing_ = false;

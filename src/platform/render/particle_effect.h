@@ -4,13 +4,14 @@
 
 #include <vector>
 
+#include "platform/render/draw_registry.h"
 #include "platform/render/sprite_asset.h"
-#include "platform/scene/component.h"
 
 namespace kc {
 
-class ParticleEffect : public Component {
+class ParticleEffect : public Drawable {
  public:
+  ParticleEffect() : Drawable(DrawSource::Particles) {}
   SpriteRef sprite = nullptr;
   int burst = 12;         // particles emitted at once by play()
   float rate = 0;         // particles per second while playing (0: burst only)

@@ -1,15 +1,16 @@
 #pragma once
 // Draws a sprite centred on its object (pivot adjustable), tinted by `color`.
 
+#include "platform/render/draw_registry.h"
 #include "platform/render/sprite_asset.h"
-#include "platform/scene/component.h"
 
 namespace kc {
 
 enum class MaskInteraction { None = 0, VisibleInsideMask = 1, VisibleOutsideMask = 2 };
 
-class SpriteRenderer : public Component {
+class SpriteRenderer : public Drawable {
  public:
+  SpriteRenderer() : Drawable(DrawSource::Sprite) {}
   SpriteRef sprite = nullptr;
   Color color{};
   int order = 0;  // drawing order: higher is drawn later (in front)

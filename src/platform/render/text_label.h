@@ -4,13 +4,14 @@
 #include <string>
 
 #include "platform/math/vec.h"
-#include "platform/scene/component.h"
+#include "platform/render/draw_registry.h"
 #include "platform/scene/registry.h"
 
 namespace kc {
 
-class TextLabel : public Component {
+class TextLabel : public Drawable {
  public:
+  TextLabel() : Drawable(DrawSource::Text) {}
   std::string text;
   float size = 0.6f;  // letter height in world units (or reference pixels on a canvas)
   Color color{0.25f, 0.2f, 0.35f, 1};

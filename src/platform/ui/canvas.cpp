@@ -28,6 +28,7 @@ void RectPlacement::describe(TypeBuilder<RectPlacement>& t) {
 }
 
 void Canvas::onCreated() {
+  LayerRoot::onCreated();
   // The interface finds its canvases in its list, not by searching the scene.
   scene().service<Ui>().listCanvas(*this);
   if (!rootCanvasOn(object())) return;

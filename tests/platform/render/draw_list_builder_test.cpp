@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <vector>
 
 #include "platform/render/particle_effect.h"
+#include "platform/render/sprite_mask.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/render/text_label.h"
 #include "render_fixture.h"
 
 namespace kc::test {
@@ -248,6 +251,26 @@ TEST(DrawList, MaskedSpritesAreGroupedWithEveryMaskThatIsOn) {
   }
 }
 
+TEST(DrawList, MasksComeInSceneOrderNotInOrderOfMaking) {
+  const std::string mask = R"({"type": "SpriteMask", "sprite": "spot_mask.svg"})";
+  Harness h;
+  h.openText(renderScene(R"({"name": "X", "children": [)" + placed("M7", 7, 0, 0, mask) + "]}," +
+                         placed("M8", 8, 0, 0, mask) + "," +
+                         placed("Mud", 0, 0, 0, sprite(0, R"(, "maskInteraction": 2)"))));
+  h.frames(1);
+  // Made last, but in the tree between the two.
+  SceneObject* late = h->createObject("M9", h.named("X"));
+  late->setLocalPosition({9, 0, 0});
+  late->add<SpriteMask>()->sprite = h.named("M7")->get<SpriteMask>()->sprite;
+  h.frames(1);
+  DrawList list;
+  h.engine().draw(list);
+  std::vector<float> masks;
+  for (const DrawItem& it : list.items)
+    if (it.kind == DrawKind::Mask) masks.push_back(std::round(centre(it).x));
+  EXPECT_EQ(masks, (std::vector<float>{7, 9, 8}));
+}
+
 TEST(DrawList, ParticlesAreQuadsAtTheirWorldPositions) {
   Harness h;
   h.openText(renderScene(
@@ -272,6 +295,75 @@ TEST(DrawList, ParticlesAreQuadsAtTheirWorldPositions) {
   }
   EXPECT_EQ(list.items[3].kind, DrawKind::Sprite);
   EXPECT_EQ(list.items[4].sprite, list.items[3].sprite);
+}
+
+// Runs one change in the middle of the next frame, as the game's code would.
+class MidFrame : public Component {
+ public:
+  std::function<void()> change;
+  void onFrame() override {
+    if (!change) return;
+    auto run = std::move(change);
+    change = nullptr;
+    run();
+  }
+};
+
+TEST(DrawList, FollowsWhatIsMadeSwitchedMovedAndDestroyedDuringFrames) {
+  Harness h;
+  h.openText(renderScene(
+      placed("A", 1, 0, 0, sprite(0)) + "," + R"({"name": "P", "children": [)" +
+      placed("B", 2, 0, 0, sprite(0)) + "]}," + placed("C", 3, 0, 0, sprite(0)) + "," +
+      placed("D", 4, 0, 0, sprite(0)) + "," +
+      placed("E", 5, 0, 0, R"({"type": "TextLabel", "text": "e"})") + "," +
+      // A canvas that is off: the interface draws nothing of it, and the world leaves it alone.
+      R"({"name": "Hud", "components": [{"type": "Canvas", "enabled": false}]})"));
+  MidFrame* mid = h->createObject("mid")->add<MidFrame>();
+  h.frames(1);
+  auto obj = [&h](const char* name) { return h.named(name); };
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    std::vector<float> drawn;
+  };
+  const Step steps[] = {
+      {"as loaded", [] {}, {1, 2, 3, 4, 5}},
+      {"a sprite made mid-frame, given its picture after it is on",
+       [&] {
+         SceneObject* n = h->createObject("N", obj("P"));
+         n->setLocalPosition({6, 0, 0});
+         n->add<SpriteRenderer>()->sprite = obj("A")->get<SpriteRenderer>()->sprite;
+       },
+       {1, 2, 3, 4, 5, 6}},
+      {"a sprite switched off",
+       [&] { obj("C")->get<SpriteRenderer>()->setEnabled(false); },
+       {1, 2, 4, 5, 6}},
+      {"a parent deactivated", [&] { obj("P")->setActive(false); }, {1, 4, 5}},
+      {"a sprite moved under a canvas", [&] { obj("D")->setParent(obj("Hud")); }, {1, 5}},
+      {"text moved under it too", [&] { obj("E")->setParent(obj("Hud")); }, {1}},
+      {"a sprite destroyed", [&] { obj("A")->destroy(); }, {}},
+      {"the parent and the sprite back on",
+       [&] {
+         obj("P")->setActive(true);
+         obj("C")->get<SpriteRenderer>()->setEnabled(true);
+       },
+       {2, 3, 6}},
+      {"out from under the canvas, and the canvas destroyed",
+       [&] {
+         obj("D")->setParent(nullptr);
+         obj("Hud")->destroy();
+       },
+       {2, 3, 4, 6}},
+      {"a sprite's own object deactivated", [&] { obj("B")->setActive(false); }, {3, 4, 6}},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    mid->change = step.change;
+    h.frames(1);
+    DrawList list;
+    h.engine().draw(list);
+    EXPECT_EQ(drawnXs(list), step.drawn);
+  }
 }
 
 }  // namespace
