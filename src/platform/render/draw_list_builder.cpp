@@ -98,9 +98,15 @@ void DrawListBuilder::collect(const std::vector<SceneObject*>& roots) {
     entries_.push_back(
         {p->order, p->object().position().z, p->creationSerial(), Source::Particles, 0, p});
   }
-  for (const Drawable* d : registry_.listed(Source::Sprite)) {
-    const auto* r = static_cast<const SpriteRenderer*>(d);
-    if (!r->isOn() || !r->sprite || !shown(r->object(), false)) continue;
+  // A scene may hold many sprites with no picture: for those only the picture is read, and
+  // it is fetched a few ahead, as the components lie all over memory.
+  const std::vector<Drawable*>& sprites = registry_.listed(Source::Sprite);
+  constexpr std::size_t kAhead = 8;
+  for (std::size_t i = 0; i < sprites.size(); ++i) {
+    if (i + kAhead < sprites.size())
+      __builtin_prefetch(&static_cast<const SpriteRenderer*>(sprites[i + kAhead])->sprite);
+    const auto* r = static_cast<const SpriteRenderer*>(sprites[i]);
+    if (!r->sprite || !r->isOn() || !shown(r->object(), false)) continue;
     entries_.push_back({r->order, r->object().position().z, r->creationSerial(), Source::Sprite,
                         static_cast<int>(r->maskInteraction), r});
   }
