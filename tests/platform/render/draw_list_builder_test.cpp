@@ -338,14 +338,18 @@ TEST(DrawList, FollowsWhatIsMadeSwitchedMovedAndDestroyedDuringFrames) {
       {"a sprite switched off",
        [&] { obj("C")->get<SpriteRenderer>()->setEnabled(false); },
        {1, 2, 4, 5, 6}},
+      {"the one made mid-frame switched off too",
+       [&] { obj("N")->get<SpriteRenderer>()->setEnabled(false); },
+       {1, 2, 4, 5}},
       {"a parent deactivated", [&] { obj("P")->setActive(false); }, {1, 4, 5}},
       {"a sprite moved under a canvas", [&] { obj("D")->setParent(obj("Hud")); }, {1, 5}},
       {"text moved under it too", [&] { obj("E")->setParent(obj("Hud")); }, {1}},
       {"a sprite destroyed", [&] { obj("A")->destroy(); }, {}},
-      {"the parent and the sprite back on",
+      {"the parent and both sprites back on",
        [&] {
          obj("P")->setActive(true);
          obj("C")->get<SpriteRenderer>()->setEnabled(true);
+         obj("N")->get<SpriteRenderer>()->setEnabled(true);
        },
        {2, 3, 6}},
       {"out from under the canvas, and the canvas destroyed",
