@@ -25,8 +25,17 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
+// The game logs freely; a silent log keeps the fuzzer's output readable.
+kc::Log& quietLog() {
+  static kc::Log log;
+  static const bool silenced = (log.setSink([](kc::LogLevel, const std::string&) {}), true);
+  (void)silenced;
+  return log;
+}
+
 std::unique_ptr<kc::Engine> makeEngine() {
   kc::EngineOptions o;
+  o.log = &quietLog();
   o.contentDir = kc::fuzz::contentDir();
   o.dataDir = ":memory:";
   o.seed = 1;
@@ -86,12 +95,6 @@ void play(kc::Engine& e) {
 }
 
 }  // namespace
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  // The game logs freely; keep the fuzzer's output readable.
-  kc::setLogSink([](kc::LogLevel, const std::string&) {});
-  return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string text(reinterpret_cast<const char*>(data), size);
