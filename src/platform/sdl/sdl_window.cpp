@@ -235,13 +235,16 @@ void SdlWindow::present(Engine& engine) {
   keptShown_ = false;
   engine.draw(list_);
 #ifdef __EMSCRIPTEN__
+  const float pixelsPerUnit = pixelSize().y / (list_.viewHeight > 0 ? list_.viewHeight : 10.8f);
   if (!browserSprites_) {
     browserSprites_ = std::make_unique<BrowserSprites>(engine, painter_->textures());
-    // The driver's states are made while the page still loads, not in a frame.
+    // The driver's states are made while the page still loads, not in a frame,
+    // and so are the first scene's lines of text (a large one takes the font
+    // library tens of milliseconds).
     painter_->prepareStates();
+    painter_->texts().renderAhead(list_, pixelsPerUnit);
   }
-  held_ = !browserSprites_->ready(
-      list_, pixelSize().y / (list_.viewHeight > 0 ? list_.viewHeight : 10.8f));
+  held_ = !browserSprites_->ready(list_, pixelsPerUnit);
   if (held_) {
     browserSprites_->step(kBrowserSpriteMs);
     return;
@@ -376,7 +379,11 @@ int runWindowed(Engine& engine, const WindowOptions& options) {
 #endif
   std::string drawnScene = engine.sceneName();
   bool shownOnce = false;
+#ifdef __EMSCRIPTEN__
+  bool statesPrepared = true;  // by the window, while the page loaded
+#else
   bool statesPrepared = false;
+#endif
   long long tracedSecond = 0;
   const bool wantsShot = !options.screenshotPath.empty();
   const Uint64 frequency = SDL_GetPerformanceFrequency();
