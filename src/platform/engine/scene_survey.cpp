@@ -2,9 +2,12 @@
 
 #include <vector>
 
+#include "platform/ads/advertising.h"
 #include "platform/app/assets.h"
 #include "platform/app/content_error.h"
+#include "platform/app/log.h"
 #include "platform/engine/engine.h"
+#include "platform/render/sprite_asset.h"
 #include "platform/render/sprite_mask.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/ui/controls.h"
@@ -59,6 +62,25 @@ bool SceneSurvey::survey(const std::string& scene, Vec2 screen, DrawList& list,
     list.items.clear();
     return false;
   }
+}
+
+bool surveyForGame(Engine& game, std::unique_ptr<SceneSurvey>& survey, const std::string& scene,
+                   DrawList& list) {
+  if (!survey)
+    survey = std::make_unique<SceneSurvey>(game.assets().root(), game.assets().opener(),
+                                           game.ads().pictures());
+  std::string error;
+  if (!survey->survey(scene, game.screenSize(), list, error)) {
+    game.log().warning("cannot preload the sprites of scene \"" + scene + "\": " + error);
+    return false;
+  }
+  for (DrawItem& item : list.items) {
+    if (!item.sprite) continue;
+    std::string ignored;  // a sprite that cannot be read is reported when it is drawn
+    item.sprite = game.sprites().get(item.sprite->name, ignored);
+  }
+  (game.mainCamera() ? game.ads() : survey->ads()).appendPreviews(list);
+  return true;
 }
 
 }  // namespace kc

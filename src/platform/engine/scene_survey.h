@@ -45,4 +45,12 @@ class SceneSurvey {
   DrawList later_;
 };
 
+// What `scene` will draw in `game`, for making its sprites ahead: the survey's
+// sprites exchanged for the game's own (which the game's caches know), and
+// what the advertisements may show over it, in the game's banner strips once
+// a scene of the game has a camera to place them by. `survey` is made on
+// first use. False, logged in the game's log, when the scene cannot be opened.
+bool surveyForGame(Engine& game, std::unique_ptr<SceneSurvey>& survey, const std::string& scene,
+                   DrawList& list);
+
 }  // namespace kc

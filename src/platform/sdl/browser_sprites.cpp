@@ -196,22 +196,7 @@ void BrowserSprites::survey(const std::string& scene, bool warm) {
   const Vec2 screen = engine_.screenSize();
   const Surveyed* known = surveyed(scene);
   if (!known) {
-    if (!survey_)
-      survey_ = std::make_unique<SceneSurvey>(engine_.assets().root(), engine_.assets().opener(),
-                                              engine_.ads().pictures());
-    std::string error;
-    if (!survey_->survey(scene, screen, list_, error)) {
-      engine_.log().warning("cannot preload the sprites of scene \"" + scene + "\": " + error);
-      return;
-    }
-    // The survey's sprites stand for the game's own, which the cache knows.
-    for (DrawItem& item : list_.items) {
-      if (!item.sprite) continue;
-      std::string ignored;  // a sprite that cannot be read is reported when it is drawn
-      item.sprite = engine_.sprites().get(item.sprite->name, ignored);
-    }
-    // And what the advertisements may show over it.
-    (engine_.mainCamera() ? engine_.ads() : survey_->ads()).appendPreviews(list_);
+    if (!surveyForGame(engine_, survey_, scene, list_)) return;
     std::erase_if(surveyed_, [&](const Surveyed& s) { return s.scene == scene; });
     Surveyed record;
     record.scene = scene;

@@ -58,24 +58,8 @@ void SpriteWarmer::shown(const std::string& scene, const std::vector<std::string
 }
 
 void SpriteWarmer::begin(const std::string& scene) {
-  if (!survey_)
-    survey_ = std::make_unique<SceneSurvey>(engine_.assets().root(), engine_.assets().opener(),
-                                            engine_.ads().pictures());
+  if (!surveyForGame(engine_, survey_, scene, list_)) return;
   const Vec2 screen = engine_.screenSize();
-  std::string error;
-  if (!survey_->survey(scene, screen, list_, error)) {
-    engine_.log().warning("cannot preload the sprites of scene \"" + scene + "\": " + error);
-    return;
-  }
-  // The survey's sprites stand for the game's own, which the cache knows.
-  for (DrawItem& item : list_.items) {
-    if (!item.sprite) continue;
-    std::string ignored;  // a sprite that cannot be read is reported when it is drawn
-    item.sprite = engine_.sprites().get(item.sprite->name, ignored);
-  }
-  // And what the advertisements may show over it, in the game's banner strips
-  // once a scene of the game has a camera to place them by.
-  (engine_.mainCamera() ? engine_.ads() : survey_->ads()).appendPreviews(list_);
   const float pixelsPerUnit = screen.y / list_.viewHeight;
   Surveyed& record = surveyed_[scene];
   record.list = list_;
