@@ -61,6 +61,17 @@ async function open(query, onLine, on = browser) {
     new PerformanceObserver((l) => {
       for (const e of l.getEntries()) window.kidcareLongTasks.push({ at: e.startTime, ms: e.duration });
     }).observe({ type: "longtask", buffered: true });
+    // A screenshot's pixels, decoded by the browser itself (no image library here).
+    window.kidcarePixels = async (b64) => {
+      const img = new Image();
+      img.src = "data:image/png;base64," + b64;
+      await img.decode();
+      const c = document.createElement("canvas");
+      c.width = img.width; c.height = img.height;
+      const g = c.getContext("2d");
+      g.drawImage(img, 0, 0);
+      return g.getImageData(0, 0, c.width, c.height).data;
+    };
   });
   page.on("console", (m) => onLine(m.text()));
   page.on("pageerror", (e) => { console.log("web-check: page error: " + e.message); fail("the page threw " + e.message); });
@@ -69,17 +80,10 @@ async function open(query, onLine, on = browser) {
   return page;
 }
 
-// Counts the colours of a screenshot in the browser itself (no image library here).
+// Counts the colours of a screenshot.
 async function colours(page, png) {
   return page.evaluate(async (b64) => {
-    const img = new Image();
-    img.src = "data:image/png;base64," + b64;
-    await img.decode();
-    const c = document.createElement("canvas");
-    c.width = img.width; c.height = img.height;
-    const g = c.getContext("2d");
-    g.drawImage(img, 0, 0);
-    const d = g.getImageData(0, 0, c.width, c.height).data;
+    const d = await window.kidcarePixels(b64);
     const seen = new Set();
     for (let i = 0; i < d.length; i += 4 * 97) seen.add((d[i] << 16) | (d[i + 1] << 8) | d[i + 2]);
     return seen.size;
@@ -208,17 +212,7 @@ await browser.close();
   const music = { x: 480, y: 645 };
   const clip = { x: music.x - 50, y: music.y - 50, width: 100, height: 100 };
   const differ = async (a, b) => page.evaluate(async ([a, b]) => {
-    const read = async (b64) => {
-      const img = new Image();
-      img.src = "data:image/png;base64," + b64;
-      await img.decode();
-      const c = document.createElement("canvas");
-      c.width = img.width; c.height = img.height;
-      const g = c.getContext("2d");
-      g.drawImage(img, 0, 0);
-      return g.getImageData(0, 0, c.width, c.height).data;
-    };
-    const [p, q] = [await read(a), await read(b)];
+    const [p, q] = [await window.kidcarePixels(a), await window.kidcarePixels(b)];
     let sum = 0;
     for (let i = 0; i < p.length; i++) sum += Math.abs(p[i] - q[i]);
     return sum / p.length;  // the mean difference of a channel, 0 to 255
