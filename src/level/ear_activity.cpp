@@ -27,9 +27,9 @@ void level3::cleanEar() {
   if (!required(earCleaner, *this, "earCleaner")) return;
   auto* dirt = requiredPart<SpriteRenderer>(dustEar, "SpriteRenderer", *this, "dustEar");
   if (!dirt) return;
-  SceneObject* sparkleObject = requiredChild(earCleaner, 1, *this, "earCleaner");
-  auto* sparkle = sparkleObject ? sparkleObject->get<ParticleEffect>() : nullptr;
-  if (!requiredOn(sparkle, sparkleObject, "ParticleEffect")) return;
+  auto* sparkle =
+      requiredChildPart<ParticleEffect>(earCleaner, 1, "ParticleEffect", *this, "earCleaner");
+  if (!sparkle) return;
   HeldTool t;
   t.tool = earCleaner;
   t.spot = dustEar;

@@ -25,9 +25,8 @@ Routine level3::sprayBlink() {
 
 void level3::sprayApply() {
   if (!required(spray, *this, "spray") || !required(headCollider, *this, "headCollider")) return;
-  SceneObject* mist = requiredChild(spray, 0, *this, "spray");
-  auto* mistEffect = mist ? mist->get<ParticleEffect>() : nullptr;
-  if (!requiredOn(mistEffect, mist, "ParticleEffect")) return;
+  auto* mistEffect = requiredChildPart<ParticleEffect>(spray, 0, "ParticleEffect", *this, "spray");
+  if (!mistEffect) return;
   auto* drops = requiredPart<SpriteRenderer>(waterDrops, "SpriteRenderer", *this, "waterDrops");
   if (!drops) return;
   HeldTool t;

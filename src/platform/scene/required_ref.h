@@ -8,7 +8,9 @@
 //
 //   if (!required(spray, *this, "spray")) return;
 //   SceneObject* mist = requiredChild(spray, 0, *this, "spray");
-//   auto* drops = requiredPart<SpriteRenderer>(waterDrops, "SpriteRenderer", *this, "waterDrops");
+//   auto* mistEffect = requiredChildPart<ParticleEffect>(spray, 0, "ParticleEffect", *this,
+//   "spray"); auto* drops = requiredPart<SpriteRenderer>(waterDrops, "SpriteRenderer", *this,
+//   "waterDrops");
 
 #include <string>
 
@@ -39,6 +41,16 @@ T* requiredPart(SceneObject* o, const char* type, Component& owner, const char* 
   if (!required(o, owner, field)) return nullptr;
   T* part = o->get<T>();
   return requiredOn(part, o, type) ? part : nullptr;
+}
+
+// The part T of child `index` of the object in `field`; null, logged once,
+// when the field is unset, the object has no such child or the child lacks it.
+template <class T>
+T* requiredChildPart(SceneObject* parent, int index, const char* type, Component& owner,
+                     const char* field) {
+  SceneObject* child = requiredChild(parent, index, owner, field);
+  T* part = child ? child->get<T>() : nullptr;
+  return requiredOn(part, child, type) ? part : nullptr;
 }
 
 // The words the log uses when `what` of `who` is missing: `field "spray"` of
