@@ -75,7 +75,7 @@ async function open(query, onLine, on = browser) {
   });
   page.on("console", (m) => onLine(m.text()));
   page.on("pageerror", (e) => { console.log("web-check: page error: " + e.message); fail("the page threw " + e.message); });
-  await page.goto(`${url}?${query}&size=${size}`);
+  await page.goto(`${url}?${query}&size=${size}${process.env.KIDCARE_WEB_SLOW_MS ? "&slow=" + process.env.KIDCARE_WEB_SLOW_MS : ""}`);
   page.kidcareQuery = query;
   return page;
 }
@@ -160,7 +160,7 @@ const waitFor = (test, ms, what) => new Promise((resolve) => {
     return window.kidcareLongTasks.filter((t) => first && t.at > first.t && !busy(t))
       .map((t) => ({ ...t, after: before(t) }));
   });
-  console.log(`web-check: ${f.count} frames, slowest ${f.worstMs.toFixed(1)} ms (frame ${f.worstFrame}), ` +
+  console.log(`web-check: ${f.count} frames, slowest ${f.worstMs.toFixed(1)} ms (frame ${f.worstFrame}: ${f.worstParts}), ` +
               `${f.over16} over ${budget.frameMs} ms (budget: none); ${long.length} long tasks after the first milestone` +
               (long.length ? ` (longest ${Math.max(...long.map((t) => t.ms)).toFixed(0)} ms)` : ""));
   if (!(f.count > 0)) fail("the page timed no frame");
@@ -258,7 +258,7 @@ await browser.close();
       console.log(`web-check: Back brought up the exit panel (exit-panel.png, ${await colours(page, png)} colours)`);
     }
     await page.keyboard.press("Escape");  // and away again
-    await page.waitForTimeout(1500);  // the page keeps the settings every second
+    await page.waitForTimeout(1500);  // the page keeps the settings as they are written
 
     // The music stays off across a reload: the page is woken by a key this
     // time (a touch might make a sound of its own).

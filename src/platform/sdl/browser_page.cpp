@@ -21,6 +21,10 @@ EM_ASYNC_JS(void, kc_milestone, (const char* name), {
   if (Module["onMilestone"]) await Module["onMilestone"](UTF8ToString(name));
 });
 
+EM_JS(void, kc_frame_mark, (const char* name), {
+  if (Module["onFrameMark"]) Module["onFrameMark"](UTF8ToString(name));
+});
+
 // In web/page_library.js, with what SDL needs of the page.
 extern "C" void kc_game_ended(int code);
 // clang-format on
@@ -31,6 +35,7 @@ void waitForNextFrame() { kc_wait_for_frame(); }
 double now() { return emscripten_get_now(); }
 void milestone(const std::string& name) { kc_milestone(name.c_str()); }
 void gameEnded(int exitCode) { kc_game_ended(exitCode); }
+void mark(const char* name) { kc_frame_mark(name); }
 
 }  // namespace kc::browser
 

@@ -41,6 +41,22 @@ namespace {
 // 15 to 30 ms.
 constexpr std::size_t kWholeUploadBytes = std::size_t{1} << 20;
 constexpr int kBandBytes = 512 * 1024;
+
+// A surface whose pixels are not cleared first: the worker's picture is
+// copied over every one of them, and clearing a large picture holds the
+// thread for milliseconds here.
+SDL_Surface* unclearedSurface(int width, int height, Uint32 format) {
+  const int pitch = width * 4;
+  void* pixels = SDL_malloc(static_cast<std::size_t>(pitch) * static_cast<std::size_t>(height));
+  if (!pixels) return nullptr;
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(pixels, width, height, 32, pitch, format);
+  if (!s) {
+    SDL_free(pixels);
+    return nullptr;
+  }
+  s->flags &= ~static_cast<Uint32>(SDL_PREALLOC);  // freed with the surface, as SDL's own are
+  return s;
+}
 }  // namespace
 
 BrowserSprites::~BrowserSprites() {
@@ -128,7 +144,7 @@ bool BrowserSprites::takeOne() {
   char error[256] = {0};
   SDL_Surface* surface = nullptr;
   if (info[0] > 0 && info[1] > 0)
-    surface = SDL_CreateRGBSurfaceWithFormat(0, info[0], info[1], 32, static_cast<Uint32>(info[3]));
+    surface = unclearedSurface(info[0], info[1], static_cast<Uint32>(info[3]));
   if (surface)
     kc_raster_take(id, surface->pixels, surface->pitch, error, sizeof error);
   else
@@ -225,10 +241,14 @@ void BrowserSprites::step(double budgetMs) {
   if (!workers_) return;
   const double start = browser::now();
   auto left = [&] { return browser::now() - start < budgetMs; };
-  if (!upload(start + budgetMs)) return;
+  const bool uploaded = upload(start + budgetMs);
+  browser::mark("sprite uploads");
+  if (!uploaded) return;
   while (left() && takeOne()) {
   }
+  browser::mark("sprites taken");
   if (!upload(start + budgetMs)) return;
+  browser::mark("sprite uploads");
   // Sending reads the file: a few at a time.
   while (!toSend_.empty() && left()) {
     std::vector<SvgRaster> one;
@@ -236,6 +256,7 @@ void BrowserSprites::step(double budgetMs) {
     toSend_.pop_front();
     send(one, false);
   }
+  browser::mark("sprites sent");
   // The next scene to warm; surveyed afresh only on a screen of a new size,
   // and then only when nothing is waited for.
   if (toSend_.empty() && !toSurvey_.empty() && left()) {
@@ -243,6 +264,7 @@ void BrowserSprites::step(double budgetMs) {
     if (!surveyed(scene) && urgentPending()) return;
     toSurvey_.erase(toSurvey_.begin());
     survey(scene, true);
+    browser::mark("scene surveyed");
   }
 }
 

@@ -233,8 +233,12 @@ constexpr double kBrowserSpriteMs = 4.0;
 
 void SdlWindow::present(Engine& engine) {
   keptShown_ = false;
+#ifdef __EMSCRIPTEN__
+  browser::mark("game");
+#endif
   engine.draw(list_);
 #ifdef __EMSCRIPTEN__
+  browser::mark("draw list");
   const float pixelsPerUnit = pixelSize().y / (list_.viewHeight > 0 ? list_.viewHeight : 10.8f);
   if (!browserSprites_) {
     browserSprites_ = std::make_unique<BrowserSprites>(engine, painter_->textures());
@@ -245,6 +249,7 @@ void SdlWindow::present(Engine& engine) {
     painter_->texts().renderAhead(list_, pixelsPerUnit);
   }
   held_ = !browserSprites_->ready(list_, pixelsPerUnit);
+  browser::mark("sprites asked");
   if (held_) {
     browserSprites_->step(kBrowserSpriteMs);
     return;
@@ -257,6 +262,9 @@ void SdlWindow::present(Engine& engine) {
     textures.beginScene();
   }
   painter_->draw(list_);
+#ifdef __EMSCRIPTEN__
+  browser::mark("paint");
+#endif
   if (entered) {
     shownScene_ = engine.sceneName();
     if (sceneShown_) sceneShown_(shownScene_);
@@ -269,6 +277,7 @@ void SdlWindow::present(Engine& engine) {
   keepNext_ = false;
   SDL_RenderPresent(renderer_);
 #ifdef __EMSCRIPTEN__
+  browser::mark("present");
   browserSprites_->step(kBrowserSpriteMs);
 #endif
   // Without a display, presenting waits for nothing, and Mesa's software

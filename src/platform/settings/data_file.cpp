@@ -14,6 +14,20 @@
 
 #include "platform/app/log.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+// In a browser page the files live in memory and the page copies them to the
+// browser's storage. A flush there would hold the game, mid-frame, until the
+// browser's storage answers; instead the page is asked to copy them soon.
+// clang-format off
+EM_JS(int, kc_page_keeps_file, (int fd), {
+  if (Module["onFileWritten"]) Module["onFileWritten"]();
+  return 0;
+});
+// clang-format on
+#endif
+
 namespace kc {
 
 namespace {
@@ -174,7 +188,11 @@ ReadStatus readDataFile(const std::string& path, std::size_t cap, std::string& t
 
 WriteStatus writeDataFile(const std::string& path, const std::string& text, std::string& error,
                           SyncFile sync) {
+#ifdef __EMSCRIPTEN__
+  if (!sync) sync = kc_page_keeps_file;
+#else
   if (!sync) sync = ::fsync;
+#endif
   WriteStatus status = WriteStatus::Failed;
   if (!mayReplace(path, status, error)) return status;
   std::string tmp;
