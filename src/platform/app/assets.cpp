@@ -37,6 +37,24 @@ Assets::Resolved Assets::resolve(const std::string& folder, const std::string& r
   }
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return {{}, "no file " + path, true};
+  std::string leadsTo;
+  if (!staysInside(path, static_cast<unsigned long long>(st.st_dev),
+                   static_cast<unsigned long long>(st.st_ino), leadsTo))
+    return {{},
+            "path \"" + rel + "\" must stay inside " + inside + ", but " + path + " links to " +
+                leadsTo};
+  return {path, {}};
+}
+
+bool Assets::staysInside(const std::string& path, unsigned long long device,
+                         unsigned long long inode, std::string& leadsTo) const {
+  const Checked now{device, inode};
+  {
+    std::lock_guard lock(checkedMutex_);
+    auto it = checked_.find(path);
+    if (it != checked_.end() && it->second.device == now.device && it->second.inode == now.inode)
+      return true;
+  }
   // Where the links lead, compared whole: a link inside content/ may not
   // take a read to some other file of the system.
   std::error_code ec;
@@ -44,11 +62,13 @@ Assets::Resolved Assets::resolve(const std::string& folder, const std::string& r
   std::filesystem::path realRoot =
       ec ? std::filesystem::path{} : std::filesystem::canonical(root_, ec);
   auto [end, at] = std::mismatch(realRoot.begin(), realRoot.end(), real.begin(), real.end());
-  if (ec || end != realRoot.end() || at == real.end())
-    return {{},
-            "path \"" + rel + "\" must stay inside " + inside + ", but " + path + " links to " +
-                (ec ? std::string("nowhere") : real.string())};
-  return {path, {}};
+  if (ec || end != realRoot.end() || at == real.end()) {
+    leadsTo = ec ? std::string("nowhere") : real.string();
+    return false;
+  }
+  std::lock_guard lock(checkedMutex_);
+  checked_[path] = now;
+  return true;
 }
 
 std::optional<std::string> Assets::readText(const std::string& path, std::string* why) const {

@@ -2,8 +2,10 @@
 // Finds files under the content folder. Paths written in content are relative
 // to a kind's folder (sprites/, sounds/, scenes/, ...) and may not leave content/.
 
+#include <mutex>
 #include <optional>
 #include <string>
+#include <unordered_map>
 
 #include "platform/app/content_file.h"
 
@@ -12,6 +14,14 @@ namespace kc {
 class Assets {
  public:
   explicit Assets(std::string contentDir) : root_(std::move(contentDir)) {}
+  Assets(const Assets& o) : root_(o.root_), open_(o.open_) {}
+  Assets& operator=(const Assets& o) {
+    root_ = o.root_;
+    open_ = o.open_;
+    std::lock_guard lock(checkedMutex_);
+    checked_.clear();
+    return *this;
+  }
   const std::string& root() const { return root_; }
 
   // "sprites", "girl0_head.svg" -> "content/sprites/girl0_head.svg".
@@ -39,8 +49,20 @@ class Assets {
   const ContentOpener& opener() const { return open_; }
 
  private:
+  // Whether `path` (a regular file, as stat found it) stays inside the folder.
+  bool staysInside(const std::string& path, unsigned long long device, unsigned long long inode,
+                   std::string& leadsTo) const;
+
   std::string root_;
   ContentOpener open_;
+  // Files found to stay inside, by path, with the file stat found: following
+  // the links again is skipped while the same file is there (a browser
+  // page's file system takes a tenth of a millisecond a step).
+  struct Checked {
+    unsigned long long device = 0, inode = 0;
+  };
+  mutable std::mutex checkedMutex_;
+  mutable std::unordered_map<std::string, Checked> checked_;
 };
 
 }  // namespace kc

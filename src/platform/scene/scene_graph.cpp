@@ -297,6 +297,27 @@ void SceneGraph::loadSceneNow(const std::string& name) {
   loadScene(*text, file.path, name);
 }
 
+bool SceneGraph::readAhead(const std::string& name) {
+  if (!SceneLoader::isValidSceneName(name) || loading_) return false;
+  auto file = assets_.resolve("scenes", name + ".json");
+  if (!file.ok()) return false;
+  auto text = assets_.readText(file.path);
+  if (!text) return false;
+  loading_ = true;
+  try {
+    SceneLoader loader(*this, file.path);
+    discardStaged(loader.load(*text));
+  } catch (const ContentError&) {
+    loading_ = false;
+    return false;  // the loader let its objects go
+  } catch (...) {
+    loading_ = false;
+    throw;
+  }
+  loading_ = false;
+  return true;
+}
+
 void SceneGraph::loadSceneFromText(const std::string& json, const std::string& sceneName) {
   loadScene(json, "<" + sceneName + ">", sceneName);
 }

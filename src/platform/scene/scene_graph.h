@@ -16,6 +16,7 @@
 #include "platform/scene/component.h"
 #include "platform/scene/component_list.h"
 #include "platform/scene/frame_clock.h"
+#include "platform/scene/parsed_content.h"
 #include "platform/scene/registry.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/services.h"
@@ -53,6 +54,7 @@ class SceneGraph {
   FrameClock& clock() { return clock_; }
   const FrameClock& clock() const { return clock_; }
   Services& services() { return services_; }
+  ParsedContent& parsed() { return parsed_; }
   template <class T>
   T& service() const {
     return services_.get<T>();
@@ -89,6 +91,11 @@ class SceneGraph {
   // objects that were there stay as they were.
   void loadSceneNow(const std::string& name);
   void loadSceneFromText(const std::string& json, const std::string& sceneName = "test");
+  // Builds scene `name` and lets it go again, with no hook called: what
+  // opening it reads (its files parsed, its sprites' and sounds' files found
+  // and measured) is then at hand. False, with nothing changed, when it
+  // cannot be built; opening it reports why.
+  bool readAhead(const std::string& name);
   bool sceneExists(const std::string& name) const;
   // Destroys every object, those kept across scenes too, with every hook.
   void clearAll();
@@ -148,6 +155,7 @@ class SceneGraph {
   std::unique_ptr<RoutineScheduler> routines_;
   FrameClock clock_;
   Services services_;
+  ParsedContent parsed_;
   std::function<void(SceneObject&)> forget_;
 
   std::unordered_map<SceneObject*, std::unique_ptr<SceneObject>> owned_;

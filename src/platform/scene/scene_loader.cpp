@@ -102,25 +102,6 @@ constexpr int kMaxPrefabDepth = 8;
 const char* kObjectKeys[] = {"name",  "tag",        "id",       "active", "position", "rotation",
                              "scale", "components", "children", "prefab", "overrides"};
 
-// Parses a content file; a syntax error names the line and column it is at.
-Json parseContent(const std::string& text, const std::string& file) {
-  try {
-    return Json::parse(text);
-  } catch (const Json::parse_error& e) {
-    std::size_t at = std::min<std::size_t>(e.byte > 0 ? e.byte - 1 : 0, text.size());
-    std::size_t line = 1, lineStart = 0;
-    for (std::size_t i = 0; i < at; ++i)
-      if (text[i] == '\n') {
-        ++line;
-        lineStart = i + 1;
-      }
-    throw ContentError(file + ": not valid JSON (line " + std::to_string(line) + ", column " +
-                       std::to_string(at - lineStart + 1) + ")");
-  } catch (const Json::exception&) {
-    throw ContentError(file + ": not valid JSON (a number beyond any range)");
-  }
-}
-
 // An object path inside a prefab, as the file using it names it.
 std::string usePath(const std::string& entry, const std::string& inside) {
   if (inside == ".") return entry;
@@ -168,23 +149,24 @@ const SceneLoader::Prefab& SceneLoader::prefab(const std::string& rel) {
     return p;
   }
   p.bytes = text->size();
-  Json doc;
+  std::shared_ptr<const Json> doc;
   try {
-    doc = parseContent(*text, file.path);
+    doc = scene_.parsed().get(file.path, *text);
   } catch (const ContentError& e) {
     p.error = e.what();
     return p;
   }
-  if (!doc.is_object() || !doc.contains("object")) {
+  if (!doc->is_object() || !doc->contains("object")) {
     p.error = file.path + ": expected an object with \"object\"";
     return p;
   }
-  for (auto& [k, v] : doc.items())
+  for (auto& [k, v] : doc->items())
     if (k != "object") {
       p.error = file.path + ": unknown key \"" + k + "\"";
       return p;
     }
-  p.object = std::make_unique<Json>(std::move(doc["object"]));
+  p.object = &(*doc)["object"];
+  p.document = std::move(doc);
   return p;
 }
 
@@ -234,7 +216,8 @@ void SceneLoader::refuseOverTally(const Tally& t, Scope& scope) {
 }
 
 std::vector<SceneObject*> SceneLoader::load(const std::string& json) {
-  Json doc = parseContent(json, file_);
+  const std::shared_ptr<const Json> parsed = scene_.parsed().get(file_, json);
+  const Json& doc = *parsed;
   if (!doc.is_object()) throw ContentError(file_ + ": expected an object with \"objects\"");
   for (auto& [k, v] : doc.items())
     if (k != "objects") throw ContentError(file_ + ": unknown key \"" + k + "\"");

@@ -50,9 +50,10 @@ class SceneLoader {
   struct Scope;
   class Context;
   struct Prefab {
-    std::string path;              // as messages name it
-    std::string error;             // why it cannot be included, or ""
-    std::unique_ptr<Json> object;  // its "object", when there is no error
+    std::string path;                      // as messages name it
+    std::string error;                     // why it cannot be included, or ""
+    const Json* object = nullptr;          // its "object", when there is no error
+    std::shared_ptr<const Json> document;  // which holds it
     std::size_t bytes = 0;
   };
   struct Tally;

@@ -14,6 +14,7 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/scene_survey.h"
 #include "platform/render/sprite_asset.h"
+#include "platform/scene/scene_graph.h"
 #include "platform/sdl/browser_page.h"
 #include "platform/sdl/sdl_texture_cache.h"
 
@@ -127,6 +128,11 @@ bool BrowserSprites::ready(const DrawList& list, float pixelsPerUnit) {
     // loading and the workers make the first scene.
     started_ = true;
     for (const std::string& s : engine_.app().config().preloadScenes) survey(s, false);
+    // And opening one in play then finds its files parsed and its sprites and
+    // sounds found and measured: a scene's first opening otherwise holds this
+    // thread for one frame's time and more.
+    for (const std::string& s : engine_.app().config().preloadScenes)
+      if (s != engine_.sceneName()) engine_.scene().readAhead(s);
     shown(engine_.sceneName(), engine_.app().config().reachableFrom(engine_.sceneName()));
   }
   return drawable;

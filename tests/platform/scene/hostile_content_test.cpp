@@ -191,6 +191,23 @@ TEST_F(ContentLinks,
   EXPECT_NE(engine().findAny("Own"), nullptr);
 }
 
+TEST_F(ContentLinks, ALinkPointedOutsideAfterItWasFollowedIsRefusedTheNextTime) {
+  // Found inside first (and remembered as such), then the link is made to
+  // lead out, or the file is swapped for a link that does.
+  Assets assets(content_.path());
+  ASSERT_TRUE(assets.resolve(".", "prefabs/alias.json").ok());
+  fs::remove(fs::path(content_.path()) / "prefabs/alias.json");
+  link(outside_.path() + "/secret.json", "prefabs/alias.json");
+  EXPECT_FALSE(assets.resolve(".", "prefabs/alias.json").ok());
+
+  ASSERT_TRUE(assets.resolve(".", "prefabs/own.json").ok());
+  fs::remove(fs::path(content_.path()) / "prefabs/own.json");
+  link(outside_.path() + "/secret.json", "prefabs/own.json");
+  Assets::Resolved r = assets.resolve(".", "prefabs/own.json");
+  EXPECT_FALSE(r.ok());
+  EXPECT_NE(r.error.find("links to"), std::string::npos) << r.error;
+}
+
 TEST_F(ContentLinks, AConfigFileLinkedFromOutsideStopsTheStart) {
   outside_.write("config.json", "{}");
   link(outside_.path() + "/config.json", "config.json");
