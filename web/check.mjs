@@ -13,7 +13,7 @@
 // With KIDCARE_WEB_BUDGETS=report a budget missed (download, first frame,
 // slowest frame) is reported and does not fail the check.
 import { execFileSync } from "node:child_process";
-import { readFileSync, readdirSync, mkdirSync } from "node:fs";
+import { existsSync, readFileSync, readdirSync, mkdirSync } from "node:fs";
 import { gzipSync } from "node:zlib";
 import { join } from "node:path";
 import { createRequire } from "node:module";
@@ -26,6 +26,13 @@ const budget = { downloadBytes: 6 * 1000 * 1000, firstFrameMs: 2000, frameMs: 16
 const size = "1280x720";
 const shots = { "main menu": "menu.png", "care level opened": "care-level.png",
                 "dress-up: an item from every grid": "dress-up.png" };
+// The screenshots looked at when the page was last changed on purpose. The
+// autoplay runs on the game's own clock with a fixed seed, so a new one
+// matches its reference but for the browser's rounding; one that differs
+// more (a sprite missing, colours swapped, a picture torn) fails. The limit
+// is a mean difference of a colour channel, 0 to 255.
+const references = new URL("../docs/screens/", import.meta.url);
+const referenceLimit = 3;
 mkdirSync(outDir, { recursive: true });
 
 const failures = [];
@@ -90,6 +97,18 @@ async function colours(page, png) {
   }, png.toString("base64"));
 }
 
+// The mean difference of a colour channel of two screenshots, 0 to 255
+// (255 when their sizes differ).
+async function differ(page, a, b) {
+  return page.evaluate(async ([a, b]) => {
+    const [p, q] = [await window.kidcarePixels(a), await window.kidcarePixels(b)];
+    if (p.length !== q.length) return 255;
+    let sum = 0;
+    for (let i = 0; i < p.length; i++) sum += Math.abs(p[i] - q[i]);
+    return sum / p.length;
+  }, [a.toString("base64"), b.toString("base64")]);
+}
+
 const waitFor = (test, ms, what) => new Promise((resolve) => {
   const t0 = Date.now();
   const tick = () => {
@@ -127,7 +146,14 @@ const waitFor = (test, ms, what) => new Promise((resolve) => {
   await page.exposeFunction("kidcareShot", async (name) => {
     const png = await page.screenshot({ path: join(outDir, shots[name]) });
     const n = await colours(page, png);
-    console.log(`web-check: screenshot ${shots[name]} (${n} colours)`);
+    const reference = new URL("web_" + shots[name].replace("-", "_"), references);
+    let apart = "";
+    if (existsSync(reference)) {
+      const d = await differ(page, png, readFileSync(reference));
+      apart = `, ${d.toFixed(1)} apart from ${reference.pathname.split("/").pop()}`;
+      if (!(d <= referenceLimit)) fail(`the screenshot at "${name}" differs from the one looked at (${d.toFixed(1)})`);
+    }
+    console.log(`web-check: screenshot ${shots[name]} (${n} colours${apart})`);
     if (n < 8) fail(`the screenshot at "${name}" is blank`);
   });
   // The test's own work at a milestone (the screenshot, counting its colours)
@@ -211,12 +237,6 @@ await browser.close();
   // The music button, in the menu's bottom row on this screen.
   const music = { x: 480, y: 645 };
   const clip = { x: music.x - 50, y: music.y - 50, width: 100, height: 100 };
-  const differ = async (a, b) => page.evaluate(async ([a, b]) => {
-    const [p, q] = [await window.kidcarePixels(a), await window.kidcarePixels(b)];
-    let sum = 0;
-    for (let i = 0; i < p.length; i++) sum += Math.abs(p[i] - q[i]);
-    return sum / p.length;  // the mean difference of a channel, 0 to 255
-  }, [a.toString("base64"), b.toString("base64")]);
 
   if (await menuShown(1)) {
     await page.waitForTimeout(500);
@@ -242,7 +262,7 @@ await browser.close();
       console.log("web-check: touch: " + lines.slice(clicks).find((l) => l.startsWith("trace: click ")));
     await page.waitForTimeout(500);
     const off = await page.screenshot({ clip });
-    if (!(await differ(on, off) > 4)) fail("the music button did not change when touched");
+    if (!(await differ(page, on, off) > 4)) fail("the music button did not change when touched");
     const quiet = await loudest(1000);
     console.log(`web-check: with the music switched off the loudest sample is ${quiet.peak.toFixed(3)} ` +
                 `(${quiet.blocks} blocks)`);

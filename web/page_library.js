@@ -8,6 +8,48 @@ mergeInto(LibraryManager.library, {
     if (Module["onGameEnded"]) Module["onGameEnded"](code);
   },
 
+  // Asking the browser whether a framebuffer is complete waits for its GPU
+  // process to catch up with everything drawn so far (a round trip of
+  // milliseconds, tens of them on a busy machine), and SDL asks each time it
+  // draws into a texture: the masks, every frame of a care level. A
+  // framebuffer found complete with a texture stays so while that texture is
+  // attached and not deleted (SDL makes its targets once, in a fixed
+  // format), so the answer is kept on the framebuffer for that texture.
+  kc_gl_keep_complete_framebuffers__deps: ["$GL"],
+  kc_gl_keep_complete_framebuffers: function () {
+    var gl = typeof GLctx !== "undefined" ? GLctx : null;
+    if (!gl || gl.kcKeepsComplete) return;
+    gl.kcKeepsComplete = true;
+    var bound = null, check = gl.checkFramebufferStatus, attach = gl.framebufferTexture2D;
+    var bind = gl.bindFramebuffer, drop = gl.deleteTexture, dropFb = gl.deleteFramebuffer;
+    gl.bindFramebuffer = function (target, fb) {
+      if (target === gl.FRAMEBUFFER) bound = fb;
+      return bind.call(gl, target, fb);
+    };
+    gl.framebufferTexture2D = function (target, attachment, textarget, texture, level) {
+      if (bound && attachment === gl.COLOR_ATTACHMENT0) {
+        bound.kcAttached = level === 0 && textarget === gl.TEXTURE_2D ? texture : null;
+      }
+      return attach.call(gl, target, attachment, textarget, texture, level);
+    };
+    gl.checkFramebufferStatus = function (target) {
+      var fb = target === gl.FRAMEBUFFER ? bound : null;
+      if (fb && fb.kcAttached && fb.kcComplete === fb.kcAttached && !fb.kcAttached.kcDeleted)
+        return gl.FRAMEBUFFER_COMPLETE;
+      var status = check.call(gl, target);
+      if (fb) fb.kcComplete = status === gl.FRAMEBUFFER_COMPLETE ? fb.kcAttached : null;
+      return status;
+    };
+    gl.deleteTexture = function (texture) {
+      if (texture) texture.kcDeleted = true;
+      return drop.call(gl, texture);
+    };
+    gl.deleteFramebuffer = function (fb) {
+      if (fb === bound) bound = null;
+      return dropFb.call(gl, fb);
+    };
+  },
+
   // The sprites' rasterisers: workers running the same SDL_image as the game
   // (web/raster_worker.cpp), one picture each at a time. Pictures the scene
   // being opened waits for go first; the rest in the order asked.
@@ -116,6 +158,20 @@ mergeInto(LibraryManager.library, {
       for (var y = 0; y < r.height; y++)
         HEAPU8.set(from.subarray(y * r.pitch, y * r.pitch + row), to + y * pitch);
     }
+  },
+  // Uploads rows [first, first + rows) of a finished job's pixels, 4 bytes
+  // each and rows without padding, to the texture bound now, leaving them
+  // with the job: a large picture goes from the worker's memory to the
+  // texture a band at a time, never copied whole into the game's.
+  kc_raster_upload_rows__deps: ["$kcRaster", "$GL"],
+  kc_raster_upload_rows: function (id, first, rows) {
+    var job = kcRaster.jobs[id], r = job && job.result;
+    if (!r || !r.pixels || r.pitch !== r.width * 4 || first < 0 || first + rows > r.height)
+      return 0;
+    GLctx.texSubImage2D(GLctx.TEXTURE_2D, 0, 0, first, r.width, rows, GLctx.RGBA,
+                        GLctx.UNSIGNED_BYTE, new Uint8Array(r.pixels, first * r.pitch,
+                                                            rows * r.pitch));
+    return 1;
   },
   kc_raster_drop__deps: ["$kcRaster"],
   kc_raster_drop: function (id) {

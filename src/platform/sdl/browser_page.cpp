@@ -27,6 +27,7 @@ EM_JS(void, kc_frame_mark, (const char* name), {
 
 // In web/page_library.js, with what SDL needs of the page.
 extern "C" void kc_game_ended(int code);
+extern "C" void kc_gl_keep_complete_framebuffers();
 // clang-format on
 
 namespace kc::browser {
@@ -36,6 +37,7 @@ double now() { return emscripten_get_now(); }
 void milestone(const std::string& name) { kc_milestone(name.c_str()); }
 void gameEnded(int exitCode) { kc_game_ended(exitCode); }
 void mark(const char* name) { kc_frame_mark(name); }
+void keepCompleteFramebuffers() { kc_gl_keep_complete_framebuffers(); }
 
 }  // namespace kc::browser
 

@@ -19,6 +19,9 @@ double now();
 void milestone(const std::string& name);
 // Tells the page that the game has ended (the player chose to leave).
 void gameEnded(int exitCode);
+// Lets the page answer SDL's question whether a framebuffer it drew into
+// before is complete without waiting for the browser's GPU process.
+void keepCompleteFramebuffers();
 // Marks the end of a named part of this frame: the page prints where the
 // time of a slow frame went (`name` must outlive the call).
 void mark(const char* name);

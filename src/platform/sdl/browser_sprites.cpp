@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <utility>
 
 #include "platform/ads/advertising.h"
@@ -26,6 +27,7 @@ void kc_raster_urge(int id);
 int kc_raster_finished(int* info);
 void kc_raster_take(int id, void* to, int pitch, char* error, int errorSize);
 void kc_raster_drop(int id);
+int kc_raster_upload_rows(int id, int first, int rows);
 }
 
 namespace kc {
@@ -39,9 +41,9 @@ BrowserSprites::BrowserSprites(Engine& engine, SdlTextureCache& cache)
 namespace {
 // Pictures over this many bytes go up to their textures in bands of rows, a
 // few frames' worth: one upload of a 2048-pixel square holds the thread for
-// 15 to 30 ms.
+// 15 to 30 ms, and copying it into the game's memory first for 10 more.
 constexpr std::size_t kWholeUploadBytes = std::size_t{1} << 20;
-constexpr int kBandBytes = 512 * 1024;
+constexpr int kBandBytes = 256 * 1024;
 
 // A surface whose pixels are not cleared first: the worker's picture is
 // copied over every one of them, and clearing a large picture holds the
@@ -64,7 +66,6 @@ BrowserSprites::~BrowserSprites() {
   for (Job& j : jobs_) {
     kc_raster_drop(j.id);
     if (j.texture) SDL_DestroyTexture(j.texture);
-    if (j.raster.surface) SDL_FreeSurface(j.raster.surface);
   }
 }
 
@@ -109,7 +110,6 @@ bool BrowserSprites::ready(const DrawList& list, float pixelsPerUnit) {
     for (Job& j : jobs_) {
       kc_raster_drop(j.id);
       if (j.texture) SDL_DestroyTexture(j.texture);
-      if (j.raster.surface) SDL_FreeSurface(j.raster.surface);
     }
     jobs_.clear();
     workers_ = false;
@@ -147,6 +147,16 @@ bool BrowserSprites::takeOne() {
     kc_raster_drop(id);
     return true;
   }
+  switch (startUpload(*it, info)) {
+    case Large::kUploading:
+      return true;
+    case Large::kNoRoom:
+      kc_raster_drop(id);
+      jobs_.erase(it);
+      return true;
+    case Large::kTakeWhole:
+      break;
+  }
   char error[256] = {0};
   SDL_Surface* surface = nullptr;
   if (info[0] > 0 && info[1] > 0)
@@ -157,25 +167,43 @@ bool BrowserSprites::takeOne() {
     kc_raster_take(id, nullptr, 0, error, sizeof error);
   finishSvg(it->raster, it->work, surface, error);
   adopt(*it);
-  if (!it->texture) jobs_.erase(it);  // else its upload goes on
+  jobs_.erase(it);
   return true;
+}
+
+namespace {
+std::size_t pictureBytes(int width, int height) {
+  return static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+}
+}  // namespace
+
+BrowserSprites::Large BrowserSprites::startUpload(Job& job, const int* info) {
+  const int width = info[0], height = info[1], pitch = info[2];
+  const auto format = static_cast<Uint32>(info[3]);
+  // Anything unusual (a failure, a size not planned, padded rows) is taken
+  // in whole, where it is reported or converted as on the desktop.
+  if (width <= 0 || height <= 0 || pitch != width * 4 || SDL_BYTESPERPIXEL(format) != 4 ||
+      std::abs(width - job.work.width) > 1 || std::abs(height - job.work.height) > 1 ||
+      pictureBytes(width, height) <= kWholeUploadBytes)
+    return Large::kTakeWhole;
+  // What is made for later stops where the budget is full: it would push out
+  // a texture of the scene being played.
+  if (!job.urgent && cache_.bytes() + pictureBytes(width, height) > cache_.budget())
+    return Large::kNoRoom;
+  job.texture =
+      SDL_CreateTexture(cache_.renderer(), format, SDL_TEXTUREACCESS_STATIC, width, height);
+  if (!job.texture) return Large::kTakeWhole;
+  job.width = width;
+  job.height = height;
+  return Large::kUploading;
 }
 
 void BrowserSprites::adopt(Job& job) {
   const SDL_Surface* s = job.raster.surface;
-  const std::size_t bytes =
-      s ? static_cast<std::size_t>(s->w) * static_cast<std::size_t>(s->h) * 4 : 0;
-  // What is made for later stops where the budget is full: it would push out
-  // a texture of the scene being played.
-  if (s && !job.urgent && cache_.bytes() + bytes > cache_.budget()) {
+  if (s && !job.urgent && cache_.bytes() + pictureBytes(s->w, s->h) > cache_.budget()) {
     SDL_FreeSurface(job.raster.surface);
     job.raster.surface = nullptr;
     return;
-  }
-  if (s && bytes > kWholeUploadBytes) {
-    job.texture = SDL_CreateTexture(cache_.renderer(), s->format->format, SDL_TEXTUREACCESS_STATIC,
-                                    s->w, s->h);
-    if (job.texture) return;  // uploaded by upload(), band by band
   }
   std::vector<SvgRaster> one;
   one.push_back(std::move(job.raster));
@@ -189,20 +217,29 @@ bool BrowserSprites::upload(double until) {
       ++it;
       continue;
     }
-    SDL_Surface* s = it->raster.surface;
-    const int rows = std::max(1, kBandBytes / std::max(1, s->pitch));
-    while (it->rowsUp < s->h) {
+    const int rows = std::max(1, kBandBytes / (it->width * 4));
+    bool failed = false;
+    if (it->rowsUp < it->height) {
       if (browser::now() >= until) return false;
-      const SDL_Rect band{0, it->rowsUp, s->w, std::min(rows, s->h - it->rowsUp)};
-      SDL_UpdateTexture(
-          it->texture, &band,
-          static_cast<const Uint8*>(s->pixels) + static_cast<std::ptrdiff_t>(it->rowsUp) * s->pitch,
-          s->pitch);
-      it->rowsUp += band.h;
+      SDL_GL_BindTexture(it->texture, nullptr, nullptr);
+      while (it->rowsUp < it->height && !failed) {
+        const int band = std::min(rows, it->height - it->rowsUp);
+        failed = kc_raster_upload_rows(it->id, it->rowsUp, band) == 0;
+        it->rowsUp += band;
+        if (browser::now() >= until) break;
+      }
+      SDL_GL_UnbindTexture(it->texture);
     }
-    const std::size_t bytes = static_cast<std::size_t>(s->w) * static_cast<std::size_t>(s->h) * 4;
-    cache_.adoptTexture(it->raster.tag, it->raster.side, it->raster.path, it->texture, bytes);
-    SDL_FreeSurface(s);
+    if (failed) {  // the page lost the pixels: made again when next asked for
+      kc_raster_drop(it->id);
+      SDL_DestroyTexture(it->texture);
+      it = jobs_.erase(it);
+      continue;
+    }
+    if (it->rowsUp < it->height) return false;
+    kc_raster_drop(it->id);
+    cache_.adoptTexture(it->raster.tag, it->raster.side, it->raster.path, it->texture,
+                        pictureBytes(it->width, it->height));
     it = jobs_.erase(it);
   }
   return true;

@@ -61,8 +61,10 @@ class BrowserSprites {
     SvgRaster raster;
     SvgWork work;
     bool urgent = false;
-    // A large picture goes up to its texture a band of rows at a time.
+    // A large picture goes up to its texture a band of rows at a time,
+    // straight from the page's copy of its pixels (`height` rows).
     SDL_Texture* texture = nullptr;
+    int width = 0, height = 0;
     int rowsUp = 0;
   };
   struct Surveyed {
@@ -77,8 +79,12 @@ class BrowserSprites {
   void survey(const std::string& scene, bool warm);
   // Takes one finished picture in; false when none has finished.
   bool takeOne();
-  // Takes a finished picture in as a texture (or starts uploading a large one).
+  // Takes a finished picture's pixels in as a texture.
   void adopt(Job& job);
+  // A large finished picture (info as the page gives it) goes up band by
+  // band, or is let go when there is no room for it; others are taken whole.
+  enum class Large { kTakeWhole, kUploading, kNoRoom };
+  Large startUpload(Job& job, const int* info);
   // Goes on with the uploads of large pictures; false when the time is up.
   bool upload(double until);
   const Surveyed* surveyed(const std::string& scene) const;

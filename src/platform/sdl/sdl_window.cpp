@@ -82,6 +82,9 @@ bool SdlWindow::open(const WindowOptions& o, const std::string& contentDir, std:
     error = std::string("cannot make a renderer: ") + SDL_GetError();
     return false;
   }
+#ifdef __EMSCRIPTEN__
+  browser::keepCompleteFramebuffers();
+#endif
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(renderer_, &info);
   vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
