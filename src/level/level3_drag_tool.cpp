@@ -18,7 +18,6 @@ namespace {
 
 // Where the hint points, relative to the part each tool is used on.
 constexpr Vec3 kNailHint{-0.4f, 0.3f, 0};
-constexpr Vec3 kPlateHint{0, 0.8f, 0};
 constexpr Vec3 kSprayHint{-0.4f, 0.8f, 0};
 constexpr Vec3 kSpongeHint{0, 0.6f, 0};
 constexpr Vec3 kEarHint{-0.4f, 0.2f, 0};

@@ -13,6 +13,9 @@ namespace kc {
 
 class level3;
 
+// Where the hint points while a nail is carried: above the plate.
+constexpr Vec3 kPlateHint{0, 0.8f, 0};
+
 class level3DragTool : public Component {
  public:
   bool isStop = false;  // true: answers a press but never moves

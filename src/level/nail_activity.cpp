@@ -2,6 +2,7 @@
 // The tip's tag is the carry state: "Finish" empty, "Done" carrying a nail.
 
 #include "level/level3.h"
+#include "level/level3_drag_tool.h"
 #include "level/level_parts.h"
 #include "platform/audio/sound_player.h"
 #include "platform/engine/engine.h"
@@ -14,7 +15,6 @@ using namespace level_parts;
 namespace {
 constexpr Vec3 kPluckerPlace{-2.25f, -1.4f, 0};
 constexpr Vec3 kPluckerGone{-2.25f, -11.4f, 0};
-constexpr Vec3 kPlateHint{0, 0.8f, 0};
 constexpr int kNails = 3;
 }  // namespace
 

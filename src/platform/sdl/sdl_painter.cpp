@@ -7,16 +7,13 @@
 
 #include "platform/app/log.h"
 #include "platform/sdl/driver_allocations.h"
+#include "platform/sdl/sdl_color.h"
 #include "platform/sdl/sdl_text_cache.h"
 #include "platform/sdl/sdl_texture_cache.h"
 
 namespace kc {
 
 namespace {
-
-Uint8 channel(float v) {
-  return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
-}
 
 // What a mask layer does to the sprite layer under it (alpha of the masks: m).
 SDL_BlendMode cutOutsideMode() {  // keeps what no mask covers: x * (1 - m)
@@ -165,7 +162,7 @@ void SdlPainter::draw(const DrawList& list) {
   textures_->prefetch(list, view_.pixelsPerUnit);
 
   const Color& bg = list.background;
-  SDL_SetRenderDrawColor(renderer_, channel(bg.r), channel(bg.g), channel(bg.b), 255);
+  SDL_SetRenderDrawColor(renderer_, sdlChannel(bg.r), sdlChannel(bg.g), sdlChannel(bg.b), 255);
   SDL_RenderClear(renderer_);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 
@@ -185,7 +182,7 @@ void SdlPainter::draw(const DrawList& list) {
 
 void SdlPainter::drawQuad(const Vec2 c[4], float u0, float v0, float u1, float v1, Color color,
                           SDL_Texture* texture) {
-  SDL_Color col{channel(color.r), channel(color.g), channel(color.b), channel(color.a)};
+  SDL_Color col = sdlColor(color);
   // Corners: bottom-left, bottom-right, top-right, top-left; v0 is the image's top.
   const float us[4] = {u0, u1, u1, u0};
   const float vs[4] = {v1, v1, v0, v0};
@@ -225,8 +222,8 @@ bool SdlPainter::copyRectangle(const SDL_Vertex v[4], SDL_Texture* texture, Colo
   if (vTop > vBottom) flip ^= SDL_FLIP_VERTICAL;
   // Screen y runs down, so an upright quad turns clockwise from its bottom edge to its left one.
   if (ax * by - ay * bx > 0) flip ^= SDL_FLIP_VERTICAL;
-  SDL_SetTextureColorMod(texture, channel(color.r), channel(color.g), channel(color.b));
-  SDL_SetTextureAlphaMod(texture, channel(color.a));
+  SDL_SetTextureColorMod(texture, sdlChannel(color.r), sdlChannel(color.g), sdlChannel(color.b));
+  SDL_SetTextureAlphaMod(texture, sdlChannel(color.a));
   SDL_RenderCopyExF(renderer_, texture, &src, &dst, angle, nullptr,
                     static_cast<SDL_RendererFlip>(flip));
   SDL_SetTextureColorMod(texture, 255, 255, 255);

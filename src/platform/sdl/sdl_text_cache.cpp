@@ -9,6 +9,7 @@
 
 #include "platform/app/assets.h"
 #include "platform/app/log.h"
+#include "platform/sdl/sdl_color.h"
 
 namespace kc {
 
@@ -49,16 +50,10 @@ std::string pickFont(const std::string& contentDir, const ContentOpener& open, c
   return {};
 }
 
-std::uint8_t channel(float v) {
-  return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
-}
-
 std::uint32_t pack(Color c) {
-  return (std::uint32_t{channel(c.r)} << 24) | (std::uint32_t{channel(c.g)} << 16) |
-         (std::uint32_t{channel(c.b)} << 8) | channel(c.a);
+  return (std::uint32_t{sdlChannel(c.r)} << 24) | (std::uint32_t{sdlChannel(c.g)} << 16) |
+         (std::uint32_t{sdlChannel(c.b)} << 8) | sdlChannel(c.a);
 }
-
-SDL_Color sdlColor(Color c) { return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)}; }
 
 }  // namespace
 
