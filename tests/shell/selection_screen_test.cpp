@@ -15,12 +15,12 @@
 namespace kc::test {
 namespace {
 
-struct Screen {
+struct SelectionScreen {
   const char* scene;
   const char* key;
   Vec3 ringScale;
 };
-const Screen kScreens[] = {
+const SelectionScreen kSelectionScreens[] = {
     {"girlSelection", kGirlSelectedKey, {1, 1, 0}},
     {"level1", kLevelSelectedKey, {0.6f, 0.6f, 0.6f}},
 };
@@ -39,7 +39,7 @@ float stretch(ShellHarness& s, SceneObject& item, double seconds) {
 }
 
 TEST(SelectionScreens, BeforeAnyPickEveryItemBeatsAndRingAndNextAreHidden) {
-  for (const Screen& sc : kScreens) {
+  for (const SelectionScreen& sc : kSelectionScreens) {
     SCOPED_TRACE(sc.scene);
     ShellHarness s;
     s.h.open(sc.scene);
@@ -63,7 +63,7 @@ TEST(SelectionScreens, BeforeAnyPickEveryItemBeatsAndRingAndNextAreHidden) {
 }
 
 TEST(SelectionScreens, APickStoresTheNumberRingsPunchesSoundsAndShowsThePulsingNext) {
-  for (const Screen& sc : kScreens) {
+  for (const SelectionScreen& sc : kSelectionScreens) {
     SCOPED_TRACE(sc.scene);
     ShellHarness s;
     s.h.open(sc.scene);
@@ -98,7 +98,7 @@ TEST(SelectionScreens, APickStoresTheNumberRingsPunchesSoundsAndShowsThePulsingN
 }
 
 TEST(SelectionScreens, APickOfAnotherItemMovesTheRingAndBothItemsStayStill) {
-  for (const Screen& sc : kScreens) {
+  for (const SelectionScreen& sc : kSelectionScreens) {
     SCOPED_TRACE(sc.scene);
     ShellHarness s;
     s.h.open(sc.scene);
@@ -121,7 +121,7 @@ TEST(SelectionScreens, APickOfAnotherItemMovesTheRingAndBothItemsStayStill) {
 }
 
 TEST(SelectionScreens, TapsOnTwoItemsWithinOneFramePickBothInTurn) {
-  for (const Screen& sc : kScreens) {
+  for (const SelectionScreen& sc : kSelectionScreens) {
     SCOPED_TRACE(sc.scene);
     ShellHarness s;
     s.h.open(sc.scene);
@@ -142,7 +142,7 @@ TEST(SelectionScreens, TapsOnTwoItemsWithinOneFramePickBothInTurn) {
 
 TEST(SelectionScreens, AnItemWhoseNameIsNoWholeNumberStopsThePickAfterItsBeat) {
   const char* const badNames[] = {"12a", "", " 7x", "-", "2147483648", "1.5", "- 3", "0x10"};
-  for (const Screen& sc : kScreens) {
+  for (const SelectionScreen& sc : kSelectionScreens) {
     for (const char* name : badNames) {
       SCOPED_TRACE(std::string(sc.scene) + " \"" + name + "\"");
       ShellHarness s;
@@ -248,17 +248,17 @@ const char* kLevelScreen = R"({"objects": [
   {"name": "Burst", "components": [{"type": "ParticleEffect"}]},
   {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
     {"name": "0", "position": [-300, 0, 0], "components": [{"type": "Image"},
-      {"type": "Button", "target": "Screen", "op": "levelSelect", "arg": "MainScene"},
+      {"type": "Button", "target": "SelectionScreen", "op": "levelSelect", "arg": "MainScene"},
       {"type": "HeartBeatAnimationEffect"}]},
     {"name": "1", "position": [300, 0, 0], "components": [{"type": "Image"},
-      {"type": "Button", "target": "Screen", "op": "levelSelect", "arg": "girlSelection"},
+      {"type": "Button", "target": "SelectionScreen", "op": "levelSelect", "arg": "girlSelection"},
       {"type": "HeartBeatAnimationEffect"}]},
     {"name": "Ring", "active": false, "components": [{"type": "Image"}]},
     {"name": "Next", "active": false, "components": [{"type": "Image"},
       {"type": "RectPlacement", "anchoredPosition": [0, -300], "sizeDelta": [200, 200]},
-      {"type": "Button", "target": "Screen", "op": "GoToNext"}]}]},
-  {"name": "Screen", "components": [
-    {"type": "levelSelection", "clickEffect": "Burst", "circle2": "Canvas/Ring", "completion": "Screen",
+      {"type": "Button", "target": "SelectionScreen", "op": "GoToNext"}]}]},
+  {"name": "SelectionScreen", "components": [
+    {"type": "levelSelection", "clickEffect": "Burst", "circle2": "Canvas/Ring", "completion": "SelectionScreen",
      "Next": "Canvas/Next", "FingerEffect": "Spark"},
     {"type": "SoundPlayer", "clip": "pick.ogg"}]}]})";
 
@@ -290,7 +290,7 @@ TEST(LevelScreen, NextBeforeAnyPickOpensNothing) {
   s.h.openText(kLevelScreen, "level1");
   s.h.frames(1);
   LogCapture log(s.h->log());
-  s.h->callByName(s.at("Screen"), "GoToNext");
+  s.h->callByName(s.at("SelectionScreen"), "GoToNext");
   s.h.frames(1);
   EXPECT_EQ(s.h->sceneName(), "level1");
   EXPECT_EQ(log.errors(), 0);
@@ -305,7 +305,7 @@ TEST(LevelScreen, BackOpensTheCharacterScreen) {
 }
 
 TEST(SelectionScreens, EveryPressSparklesUnderTheFingerWhereverItLands) {
-  for (const Screen& sc : kScreens) {
+  for (const SelectionScreen& sc : kSelectionScreens) {
     SCOPED_TRACE(sc.scene);
     ShellHarness s;
     s.h.open(sc.scene);

@@ -39,7 +39,7 @@ std::size_t openDescriptors() {
   return static_cast<std::size_t>(std::distance(fs::directory_iterator("/proc/self/fd"), {}));
 }
 
-int linesNaming(const LogCapture& log, const std::string& file) {
+int countLinesNaming(const LogCapture& log, const std::string& file) {
   std::istringstream in(log.text());
   int n = 0;
   for (std::string line; std::getline(in, line);) n += line.find(file) != std::string::npos;
@@ -124,7 +124,7 @@ TEST(SettingsFiles, SomethingOtherThanAFileIsNeitherReadNorReplaced) {
     EXPECT_EQ(s.getInt("girlSelected"), 2);
     EXPECT_FALSE(s.persistent());
 
-    EXPECT_EQ(linesNaming(log, file), 1) << log.text();
+    EXPECT_EQ(countLinesNaming(log, file), 1) << log.text();
     EXPECT_TRUE(log.contains(c.message)) << log.text();
     EXPECT_FALSE(log.contains("not valid JSON")) << log.text();
     EXPECT_EQ(log.errors(), 0) << log.text();
@@ -152,7 +152,7 @@ TEST(SettingsFiles, AWriteThatMeetsSomethingOtherThanAFileKeepsTheSettingsInMemo
   s.setInt("girlSelected", 3);
   EXPECT_EQ(typeAt(file), fs::file_type::fifo);
   EXPECT_EQ(s.getInt("girlSelected"), 3);
-  EXPECT_EQ(linesNaming(log, file), 1) << log.text();
+  EXPECT_EQ(countLinesNaming(log, file), 1) << log.text();
   EXPECT_TRUE(log.contains("is a named pipe, not a regular file; not replaced")) << log.text();
   EXPECT_EQ(namesIn(dir), std::set<std::string>{"settings.json"});
   fs::remove_all(dir);
