@@ -41,9 +41,10 @@ BrowserSprites::BrowserSprites(Engine& engine, SdlTextureCache& cache)
 namespace {
 // Pictures over this many bytes go up to their textures in bands of rows, a
 // few frames' worth: one upload of a 2048-pixel square holds the thread for
-// 15 to 30 ms, and copying it into the game's memory first for 10 more.
-constexpr std::size_t kWholeUploadBytes = std::size_t{1} << 20;
+// 15 to 30 ms, and copying it into the game's memory first for 10 more. On a
+// busy machine even a megabyte's upload can wait for the GPU process for 15.
 constexpr int kBandBytes = 256 * 1024;
+constexpr std::size_t kWholeUploadBytes = kBandBytes;
 
 // A surface whose pixels are not cleared first: the worker's picture is
 // copied over every one of them, and clearing a large picture holds the
