@@ -32,7 +32,7 @@ class Advertising : public Layer {
   // pictures are kept (null: a store of its own).
   Advertising(const View& view, AppServices& app, const Assets& assets, Log& log, bool headless,
               std::shared_ptr<HouseAdPictures> pictures);
-  ~Advertising();
+  ~Advertising() override;
   Advertising(const Advertising&) = delete;
   Advertising& operator=(const Advertising&) = delete;
 
