@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/math/angles.h"
 #include "platform/scene/scene_object.h"
 
 namespace kc {
@@ -10,7 +11,6 @@ namespace kc {
 namespace {
 // Below this Box2D's polygon code degenerates; such a collider touches nothing.
 constexpr float kSmallest = 1e-6f;
-constexpr float kDegToRad = 3.14159265358979f / 180.0f;
 }  // namespace
 
 float turnAboutZ(Quat q) {

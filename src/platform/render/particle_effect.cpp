@@ -4,12 +4,12 @@
 #include <cmath>
 
 #include "platform/app/app_services.h"
+#include "platform/math/angles.h"
 #include "platform/scene/scene_graph.h"
 
 namespace kc {
 
 namespace {
-constexpr float kPi = 3.14159265358979f;
 
 // FNV-1a: the same name gives the same particles on every run.
 unsigned hashName(const std::string& s) {
@@ -120,7 +120,7 @@ void ParticleEffect::emit(int count) {
   // The effect points where its object points.
   float base = direction + object().euler().z;
   for (int i = 0; i < count && particles_.size() < kMaxParticles; ++i) {
-    float angle = (base + (random01() - 0.5f) * spread) * kPi / 180.0f;
+    float angle = (base + (random01() - 0.5f) * spread) * kDegToRad;
     float v = speed * (0.6f + 0.4f * random01());
     Particle p;
     p.pos = at;

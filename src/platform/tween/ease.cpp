@@ -4,10 +4,11 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/math/angles.h"
+
 namespace kc {
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
 constexpr float kBackOvershoot = 1.70158f;
 constexpr float kElasticPeriod = 0.3f;
 
