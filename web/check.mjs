@@ -109,6 +109,16 @@ async function differ(page, a, b) {
   }, [a.toString("base64"), b.toString("base64")]);
 }
 
+// How far a screenshot is from its reference, for the report; a failure when
+// too far.
+async function apart(page, png, file) {
+  const reference = new URL("web_" + file.replace("-", "_"), references);
+  if (!existsSync(reference)) return "";
+  const d = await differ(page, png, readFileSync(reference));
+  if (!(d <= referenceLimit)) fail(`the screenshot ${file} differs from the one looked at (${d.toFixed(1)})`);
+  return `, ${d.toFixed(1)} apart from ${reference.pathname.split("/").pop()}`;
+}
+
 const waitFor = (test, ms, what) => new Promise((resolve) => {
   const t0 = Date.now();
   const tick = () => {
@@ -146,14 +156,7 @@ const waitFor = (test, ms, what) => new Promise((resolve) => {
   await page.exposeFunction("kidcareShot", async (name) => {
     const png = await page.screenshot({ path: join(outDir, shots[name]) });
     const n = await colours(page, png);
-    const reference = new URL("web_" + shots[name].replace("-", "_"), references);
-    let apart = "";
-    if (existsSync(reference)) {
-      const d = await differ(page, png, readFileSync(reference));
-      apart = `, ${d.toFixed(1)} apart from ${reference.pathname.split("/").pop()}`;
-      if (!(d <= referenceLimit)) fail(`the screenshot at "${name}" differs from the one looked at (${d.toFixed(1)})`);
-    }
-    console.log(`web-check: screenshot ${shots[name]} (${n} colours${apart})`);
+    console.log(`web-check: screenshot ${shots[name]} (${n} colours${await apart(page, png, shots[name])})`);
     if (n < 8) fail(`the screenshot at "${name}" is blank`);
   });
   // The test's own work at a milestone (the screenshot, counting its colours)
@@ -173,7 +176,7 @@ const waitFor = (test, ms, what) => new Promise((resolve) => {
   if (await waitFor(() => lines.some((l) => l.startsWith("page: the game has ended")), 10000, "the goodbye screen")) {
     const png = await page.screenshot({ path: join(outDir, "goodbye.png") });
     const n = await colours(page, png);
-    console.log(`web-check: screenshot goodbye.png (${n} colours)`);
+    console.log(`web-check: screenshot goodbye.png (${n} colours${await apart(page, png, "goodbye.png")})`);
     if (n < 2) fail("the goodbye screen is blank");
   }
   // The page times every frame of the game's, from the browser's animation
