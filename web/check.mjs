@@ -42,7 +42,7 @@ const over = (what) => (reportOnly ? console.log("web-check: over budget: " + wh
 
 // What a web server sends, compressed as one would (gzip at its usual level).
 let download = 0;
-for (const f of readdirSync(siteDir).filter((f) => /^(index\.html|kidcare(_raster)?\.(js|wasm|data)|kidcare_raster_worker\.js)$/.test(f))) {
+for (const f of readdirSync(siteDir).filter((f) => /^(index\.html|kidcare(_raster)?\.(js|wasm|data)|kidcare_raster_worker\.js|kidcare_icon\.svg)$/.test(f))) {
   const raw = readFileSync(join(siteDir, f));
   const packed = gzipSync(raw, { level: 6 }).length;
   console.log(`web-check: ${f}: ${raw.length} bytes, ${packed} gzipped`);
@@ -81,6 +81,8 @@ async function open(query, onLine, on = browser) {
     };
   });
   page.on("console", (m) => onLine(m.text()));
+  // Everything the page asks for is served (a missing file shows as a 404).
+  page.on("response", (r) => { if (r.status() >= 400) fail(`the page asked for ${r.url()} and got ${r.status()}`); });
   page.on("pageerror", (e) => { console.log("web-check: page error: " + e.message); fail("the page threw " + e.message); });
   await page.goto(`${url}?${query}&size=${size}${process.env.KIDCARE_WEB_SLOW_MS ? "&slow=" + process.env.KIDCARE_WEB_SLOW_MS : ""}`);
   page.kidcareQuery = query;
