@@ -5,8 +5,9 @@
 // the page's download size. Then a player's own session: the first touch lets
 // the sound out (the page's audio runs and carries the music), a touch presses
 // the music switch and the music stops, the browser's Back brings up the exit
-// panel, and the music stays off across a reload of the page (the setting is
-// kept in the browser's storage; the switch's face is not, by design).
+// panel, the music stays off across a reload of the page (the setting is
+// kept in the browser's storage; the switch's face is not, by design), and
+// mouse clicks on the switch bring the music back.
 //
 //   node web/check.mjs URL OUT_DIR SITE_DIR   (playwright-core on NODE_PATH, chromium on
 //                                              PATH or in CHROMIUM)
@@ -300,6 +301,21 @@ await browser.close();
                   `(${later.blocks} blocks)`);
       if (state !== "running" || !(later.blocks > 0)) fail("the sound did not run after a reload");
       else if (!(later.peak < heard.peak / 10)) fail("the music switched off was on again after a reload");
+
+      // A mouse presses the button as a finger does: the music comes back.
+      // The switch's first press on a screen always stores "off" (it does
+      // not read the setting), so it takes two.
+      for (let press = 0; press < 2; press++) {
+        const clicked = lines.length;
+        await page.mouse.click(music.x, music.y);
+        if (await waitFor(() => lines.slice(clicked).some((l) => l.startsWith("trace: click ")), 5000,
+                          "a mouse click to press the music button"))
+          console.log("web-check: mouse: " + lines.slice(clicked).find((l) => l.startsWith("trace: click ")));
+        await page.waitForTimeout(500);
+      }
+      const again = await loudest(1000);
+      console.log(`web-check: with the music switched on by the mouse the loudest sample is ${again.peak.toFixed(3)}`);
+      if (!(again.peak > heard.peak / 2)) fail("the music did not come back when the mouse pressed its button");
     }
   }
   await player.close();
