@@ -6,8 +6,9 @@
 // the sound out (the page's audio runs and carries the music), a touch presses
 // the music switch and the music stops, the browser's Back brings up the exit
 // panel, the music stays off across a reload of the page (the setting is
-// kept in the browser's storage; the switch's face is not, by design), and
-// mouse clicks on the switch bring the music back.
+// kept in the browser's storage; the switch's face is not, by design),
+// mouse clicks on the switch bring the music back, and Rate, once a grown-up
+// has answered the adult check on its keypad, opens the store page in a tab.
 //
 //   node web/check.mjs URL OUT_DIR SITE_DIR   (playwright-core on NODE_PATH, chromium on
 //                                              PATH or in CHROMIUM)
@@ -120,6 +121,20 @@ async function apart(page, png, file) {
   const d = await differ(page, png, readFileSync(reference));
   if (!(d <= referenceLimit)) fail(`the screenshot ${file} differs from the one looked at (${d.toFixed(1)})`);
   return `, ${d.toFixed(1)} apart from ${reference.pathname.split("/").pop()}`;
+}
+
+// The adult check's question, "Grown-ups: what is seven hundred and seventy
+// plus eighty-three?", answered as a grown-up would: "853".
+function answer(question) {
+  const ones = ["", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine", "ten",
+                "eleven", "twelve", "thirteen", "fourteen", "fifteen", "sixteen", "seventeen",
+                "eighteen", "nineteen"];
+  const tens = ["", "", "twenty", "thirty", "forty", "fifty", "sixty", "seventy", "eighty", "ninety"];
+  const number = (words) => words.replace(/-/g, " ").split(/\s+/).reduce((n, w) =>
+    w === "and" ? n : w === "hundred" ? n * 100 : ones.includes(w) ? n + ones.indexOf(w) :
+    tens.includes(w) ? n + 10 * tens.indexOf(w) : NaN, 0);
+  const m = /^Grown-ups: what is (.+) plus (.+)\?$/.exec(question);
+  return m ? String(number(m[1]) + number(m[2])) : "";
 }
 
 const waitFor = (test, ms, what) => new Promise((resolve) => {
@@ -240,8 +255,12 @@ await browser.close();
   };
   const menuShown = (n) => waitFor(() => lines.filter((l) => l.startsWith("trace: shown MainScene")).length >= n,
                                    30000, "the menu");
-  // The music button, in the menu's bottom row on this screen.
+  // The music button and Rate, in the menu's bottom row on this screen, and
+  // the adult check's keypad.
   const music = { x: 480, y: 645 };
+  const rate = { x: 640, y: 645 };
+  const keypad = { ok: { x: 978, y: 548 }, 0: { x: 867, y: 548 } };
+  for (let d = 1; d <= 9; d++) keypad[d] = { x: 757 + 110 * ((d - 1) % 3), y: 215 + 110 * Math.floor((d - 1) / 3) };
   const clip = { x: music.x - 50, y: music.y - 50, width: 100, height: 100 };
 
   if (await menuShown(1)) {
@@ -316,6 +335,32 @@ await browser.close();
       const again = await loudest(1000);
       console.log(`web-check: with the music switched on by the mouse the loudest sample is ${again.peak.toFixed(3)}`);
       if (!(again.peak > heard.peak / 2)) fail("the music did not come back when the mouse pressed its button");
+
+      // Rate: the adult check asks its sum in words; a grown-up's answer,
+      // tapped on its keypad, lets the store page out as a new tab.
+      await context.route(/^https:\/\/play\.google\.com\//, (r) => r.fulfill({ body: "the store" }));
+      const asked = lines.length;
+      await page.touchscreen.tap(rate.x, rate.y);
+      const question = await waitFor(() => lines.slice(asked).some((l) => /^trace: adult check Grown-ups: /.test(l)),
+                                     5000, "the adult check's question") &&
+        lines.slice(asked).find((l) => /^trace: adult check Grown-ups: /.test(l)).replace("trace: adult check ", "");
+      if (question) {
+        await page.waitForTimeout(800);  // the panel slides in
+        const sum = answer(question);
+        console.log(`web-check: the adult check asks "${question}": ${sum}`);
+        const tab = context.waitForEvent("page", { timeout: 10000 }).catch(() => null);
+        for (const d of sum) {
+          await page.touchscreen.tap(keypad[d].x, keypad[d].y);
+          await page.waitForTimeout(150);
+        }
+        await page.touchscreen.tap(keypad.ok.x, keypad.ok.y);
+        const opened = await tab;
+        const store = "https://play.google.com/store/apps/details?id=com.kidcare.game";
+        if (opened) await opened.waitForURL(store, { timeout: 5000 }).catch(() => {});
+        console.log(`web-check: the answer opened ${opened ? opened.url() : "nothing"}`);
+        if (!seen(/^trace: adult check passed$/)) fail("the adult check did not take the grown-up's answer");
+        if (!opened || opened.url() !== store) fail("the store page did not open in a new tab after the adult check");
+      }
     }
   }
   await player.close();
