@@ -245,6 +245,14 @@ await browser.close();
     node.kidcareHeard = true;
     return true;
   });
+  // Does `act`, then waits for a line matching `re` that the game prints
+  // after it; that line, or null.
+  const thenLine = async (act, re, what) => {
+    const from = lines.length;
+    await act();
+    const line = () => lines.slice(from).find((l) => re.test(l));
+    return (await waitFor(() => !!line(), 5000, what)) ? line() : null;
+  };
   const audioState = () => page.evaluate(() =>
     window.Module.SDL2 && window.Module.SDL2.audioContext ? window.Module.SDL2.audioContext.state : "none");
   // The loudest sample SDL's sound output hands the browser over `ms`.
@@ -280,11 +288,9 @@ await browser.close();
 
     // A touch presses the music button: music off.
     const on = await page.screenshot({ clip });
-    const clicks = lines.length;
-    await page.touchscreen.tap(music.x, music.y);
-    if (await waitFor(() => lines.slice(clicks).some((l) => l.startsWith("trace: click ")), 5000,
-                      "a touch to press the music button"))
-      console.log("web-check: touch: " + lines.slice(clicks).find((l) => l.startsWith("trace: click ")));
+    const touched = await thenLine(() => page.touchscreen.tap(music.x, music.y), /^trace: click /,
+                                   "a touch to press the music button");
+    if (touched) console.log("web-check: touch: " + touched);
     await page.waitForTimeout(500);
     const off = await page.screenshot({ clip });
     if (!(await differ(page, on, off) > 4)) fail("the music button did not change when touched");
@@ -294,10 +300,8 @@ await browser.close();
     if (!(quiet.blocks > 0 && quiet.peak < heard.peak / 10)) fail("the music went on after it was switched off");
 
     // Back, as the browser's: the exit panel.
-    const backs = lines.length;
-    await page.goBack({ waitUntil: "commit" }).catch(() => {});
-    if (await waitFor(() => lines.slice(backs).some((l) => l.startsWith("trace: panel in view")), 5000,
-                      "Back to bring up the exit panel")) {
+    if (await thenLine(() => page.goBack({ waitUntil: "commit" }).catch(() => {}), /^trace: panel in view/,
+                       "Back to bring up the exit panel")) {
       await page.waitForTimeout(800);
       const png = await page.screenshot({ path: join(outDir, "exit-panel.png") });
       console.log(`web-check: Back brought up the exit panel (exit-panel.png, ${await colours(page, png)} colours)`);
@@ -325,11 +329,9 @@ await browser.close();
       // The switch's first press on a screen always stores "off" (it does
       // not read the setting), so it takes two.
       for (let press = 0; press < 2; press++) {
-        const clicked = lines.length;
-        await page.mouse.click(music.x, music.y);
-        if (await waitFor(() => lines.slice(clicked).some((l) => l.startsWith("trace: click ")), 5000,
-                          "a mouse click to press the music button"))
-          console.log("web-check: mouse: " + lines.slice(clicked).find((l) => l.startsWith("trace: click ")));
+        const clicked = await thenLine(() => page.mouse.click(music.x, music.y), /^trace: click /,
+                                       "a mouse click to press the music button");
+        if (clicked) console.log("web-check: mouse: " + clicked);
         await page.waitForTimeout(500);
       }
       const again = await loudest(1000);
@@ -339,11 +341,9 @@ await browser.close();
       // Rate: the adult check asks its sum in words; a grown-up's answer,
       // tapped on its keypad, lets the store page out as a new tab.
       await context.route(/^https:\/\/play\.google\.com\//, (r) => r.fulfill({ body: "the store" }));
-      const asked = lines.length;
-      await page.touchscreen.tap(rate.x, rate.y);
-      const question = await waitFor(() => lines.slice(asked).some((l) => /^trace: adult check Grown-ups: /.test(l)),
-                                     5000, "the adult check's question") &&
-        lines.slice(asked).find((l) => /^trace: adult check Grown-ups: /.test(l)).replace("trace: adult check ", "");
+      const asked = await thenLine(() => page.touchscreen.tap(rate.x, rate.y), /^trace: adult check Grown-ups: /,
+                                   "the adult check's question");
+      const question = asked && asked.replace("trace: adult check ", "");
       if (question) {
         await page.waitForTimeout(800);  // the panel slides in
         const sum = answer(question);
