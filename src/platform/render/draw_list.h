@@ -55,6 +55,10 @@ struct DrawList {
   // drawing the same text every frame allocates nothing.
   std::vector<std::string> spareText;
   void clear() { items.clear(); }
+  // Pixels per world unit on a screen `pixelHeight` pixels tall.
+  float pixelsPerUnit(float pixelHeight) const {
+    return pixelHeight / (viewHeight > 0 ? viewHeight : 10.8f);
+  }
 };
 
 }  // namespace kc

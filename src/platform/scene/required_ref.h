@@ -8,9 +8,10 @@
 //
 //   if (!required(spray, *this, "spray")) return;
 //   SceneObject* mist = requiredChild(spray, 0, *this, "spray");
-//   auto* mistEffect = requiredChildPart<ParticleEffect>(spray, 0, "ParticleEffect", *this,
-//   "spray"); auto* drops = requiredPart<SpriteRenderer>(waterDrops, "SpriteRenderer", *this,
-//   "waterDrops");
+//   auto* mistEffect =
+//       requiredChildPart<ParticleEffect>(spray, 0, "ParticleEffect", *this, "spray");
+//   auto* drops =
+//       requiredPart<SpriteRenderer>(waterDrops, "SpriteRenderer", *this, "waterDrops");
 
 #include <string>
 

@@ -286,7 +286,7 @@ void SceneGraph::clearScene() {
   zombies_.clear();  // nothing of the old scene can refer to them any more
 }
 
-void SceneGraph::loadSceneNow(const std::string& name) {
+SceneGraph::SceneFile SceneGraph::readSceneFile(const std::string& name) const {
   if (!SceneLoader::isValidSceneName(name))
     throw ContentError("scene name \"" + name + "\" is not a valid scene name");
   auto file = assets_.resolve("scenes", name + ".json");
@@ -294,27 +294,22 @@ void SceneGraph::loadSceneNow(const std::string& name) {
   std::string why;
   auto text = assets_.readText(file.path, &why);
   if (!text) throw ContentError(file.path + ": " + why);
-  loadScene(*text, file.path, name);
+  return {file.path, std::move(*text)};
+}
+
+void SceneGraph::loadSceneNow(const std::string& name) {
+  const SceneFile file = readSceneFile(name);
+  loadScene(file.text, file.path, name);
 }
 
 bool SceneGraph::readAhead(const std::string& name) {
-  if (!SceneLoader::isValidSceneName(name) || loading_) return false;
-  auto file = assets_.resolve("scenes", name + ".json");
-  if (!file.ok()) return false;
-  auto text = assets_.readText(file.path);
-  if (!text) return false;
-  loading_ = true;
+  if (loading_) return false;
   try {
-    SceneLoader loader(*this, file.path);
-    discardStaged(loader.load(*text));
+    const SceneFile file = readSceneFile(name);
+    discardStaged(buildStaged(file.text, file.path));
   } catch (const ContentError&) {
-    loading_ = false;
     return false;  // the loader let its objects go
-  } catch (...) {
-    loading_ = false;
-    throw;
   }
-  loading_ = false;
   return true;
 }
 
@@ -322,19 +317,24 @@ void SceneGraph::loadSceneFromText(const std::string& json, const std::string& s
   loadScene(json, "<" + sceneName + ">", sceneName);
 }
 
-void SceneGraph::loadScene(const std::string& json, const std::string& fileName,
-                           const std::string& sceneName) {
-  // Build the new scene staged (no hooks), so a failure leaves everything as it was.
-  std::vector<SceneObject*> staged;
+std::vector<SceneObject*> SceneGraph::buildStaged(const std::string& json,
+                                                  const std::string& fileName) {
   loading_ = true;
   try {
     SceneLoader loader(*this, fileName);
-    staged = loader.load(json);
+    std::vector<SceneObject*> staged = loader.load(json);
+    loading_ = false;
+    return staged;
   } catch (...) {
     loading_ = false;
     throw;
   }
-  loading_ = false;
+}
+
+void SceneGraph::loadScene(const std::string& json, const std::string& fileName,
+                           const std::string& sceneName) {
+  // Build the new scene staged (no hooks), so a failure leaves everything as it was.
+  std::vector<SceneObject*> staged = buildStaged(json, fileName);
   clearScene();
   sceneName_ = sceneName;
   for (auto* o : staged) roots_.push_back(o);

@@ -141,6 +141,14 @@ class SceneGraph {
   void leaveBusy();
   void loadScene(const std::string& json, const std::string& fileName,
                  const std::string& sceneName);
+  struct SceneFile {
+    std::string path, text;
+  };
+  // Scene `name`'s file; throws ContentError when it cannot be read.
+  SceneFile readSceneFile(const std::string& name) const;
+  // Builds the objects of a scene file with no hook called (loading() is
+  // true meanwhile); a failure throws, its objects let go by the loader.
+  std::vector<SceneObject*> buildStaged(const std::string& json, const std::string& fileName);
   // The loader frees a failed load's objects, which never got hooks.
   void discardStaged(const std::vector<SceneObject*>& staged);
   bool loading() const { return loading_; }

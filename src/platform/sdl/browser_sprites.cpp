@@ -46,20 +46,8 @@ namespace {
 constexpr int kBandBytes = 256 * 1024;
 constexpr std::size_t kWholeUploadBytes = kBandBytes;
 
-// A surface whose pixels are not cleared first: the worker's picture is
-// copied over every one of them, and clearing a large picture holds the
-// thread for milliseconds here.
-SDL_Surface* unclearedSurface(int width, int height, Uint32 format) {
-  const int pitch = width * 4;
-  void* pixels = SDL_malloc(static_cast<std::size_t>(pitch) * static_cast<std::size_t>(height));
-  if (!pixels) return nullptr;
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(pixels, width, height, 32, pitch, format);
-  if (!s) {
-    SDL_free(pixels);
-    return nullptr;
-  }
-  s->flags &= ~static_cast<Uint32>(SDL_PREALLOC);  // freed with the surface, as SDL's own are
-  return s;
+std::size_t pictureBytes(int width, int height) {
+  return static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
 }
 }  // namespace
 
@@ -161,7 +149,7 @@ bool BrowserSprites::takeOne() {
   char error[256] = {0};
   SDL_Surface* surface = nullptr;
   if (info[0] > 0 && info[1] > 0)
-    surface = unclearedSurface(info[0], info[1], static_cast<Uint32>(info[3]));
+    surface = SDL_CreateRGBSurfaceWithFormat(0, info[0], info[1], 32, static_cast<Uint32>(info[3]));
   if (surface)
     kc_raster_take(id, surface->pixels, surface->pitch, error, sizeof error);
   else
@@ -171,12 +159,6 @@ bool BrowserSprites::takeOne() {
   jobs_.erase(it);
   return true;
 }
-
-namespace {
-std::size_t pictureBytes(int width, int height) {
-  return static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
-}
-}  // namespace
 
 BrowserSprites::Large BrowserSprites::startUpload(Job& job, const int* info) {
   const int width = info[0], height = info[1], pitch = info[2];
@@ -262,7 +244,7 @@ void BrowserSprites::survey(const std::string& scene, bool warm) {
     record.scene = scene;
     record.screen = screen;
     record.list = list_;
-    record.pixelsPerUnit = screen.y / (list_.viewHeight > 0 ? list_.viewHeight : 10.8f);
+    record.pixelsPerUnit = list_.pixelsPerUnit(screen.y);
     surveyed_.push_back(std::move(record));
     known = &surveyed_.back();
   }

@@ -154,7 +154,7 @@ void SdlPainter::draw(const DrawList& list) {
   SDL_GetRendererOutputSize(renderer_, &w, &h);
   view_.halfWidth = static_cast<float>(w) * 0.5f;
   view_.halfHeight = static_cast<float>(h) * 0.5f;
-  view_.pixelsPerUnit = static_cast<float>(h) / (list.viewHeight > 0 ? list.viewHeight : 10.8f);
+  view_.pixelsPerUnit = list.pixelsPerUnit(static_cast<float>(h));
   view_.centerX = list.cameraCenter.x;
   view_.centerY = list.cameraCenter.y;
 

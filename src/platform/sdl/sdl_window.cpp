@@ -242,7 +242,7 @@ void SdlWindow::present(Engine& engine) {
   engine.draw(list_);
 #ifdef __EMSCRIPTEN__
   browser::mark("draw list");
-  const float pixelsPerUnit = pixelSize().y / (list_.viewHeight > 0 ? list_.viewHeight : 10.8f);
+  const float pixelsPerUnit = list_.pixelsPerUnit(pixelSize().y);
   if (!browserSprites_) {
     browserSprites_ = std::make_unique<BrowserSprites>(engine, painter_->textures());
     // The driver's states are made while the page still loads, not in a frame,
@@ -336,8 +336,8 @@ int runWindowed(Engine& engine, const WindowOptions& options) {
   DrawList first;
   engine.draw(first);
   const Vec2 planned = engine.screenSize();
-  std::vector<SvgRaster> rasters = SdlTextureCache::missing(
-      first, planned.y / (first.viewHeight > 0 ? first.viewHeight : 10.8f), nullptr);
+  const float pixelsPerUnit = first.pixelsPerUnit(planned.y);
+  std::vector<SvgRaster> rasters = SdlTextureCache::missing(first, pixelsPerUnit, nullptr);
 #ifdef __EMSCRIPTEN__
   rasters.clear();  // the page's workers make them, side by side (browser_sprites.h)
 #endif
@@ -349,7 +349,6 @@ int runWindowed(Engine& engine, const WindowOptions& options) {
   // here, where the font library starts (before any other thread uses it).
   auto texts = std::make_unique<SdlTextCache>(nullptr, engine.assets().root(), engine.log(),
                                               engine.assets().opener());
-  const float pixelsPerUnit = planned.y / (first.viewHeight > 0 ? first.viewHeight : 10.8f);
   std::future<void> early, lines;
   try {
     early = std::async(kSideLaunch, [&rasters, &disk] { rasteriseLacking(rasters, disk); });

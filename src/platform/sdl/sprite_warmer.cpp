@@ -60,7 +60,7 @@ void SpriteWarmer::shown(const std::string& scene, const std::vector<std::string
 void SpriteWarmer::begin(const std::string& scene) {
   if (!surveyForGame(engine_, survey_, scene, list_)) return;
   const Vec2 screen = engine_.screenSize();
-  const float pixelsPerUnit = screen.y / list_.viewHeight;
+  const float pixelsPerUnit = list_.pixelsPerUnit(screen.y);
   Surveyed& record = surveyed_[scene];
   record.list = list_;
   record.pixelsPerUnit = pixelsPerUnit;
