@@ -15,8 +15,7 @@
 // With KIDCARE_WEB_BUDGETS=report a budget missed (download, first frame,
 // slowest frame) is reported and does not fail the check.
 import { execFileSync } from "node:child_process";
-import { existsSync, readFileSync, readdirSync, mkdirSync } from "node:fs";
-import { gzipSync } from "node:zlib";
+import { existsSync, readFileSync, readdirSync, mkdirSync, statSync } from "node:fs";
 import { join } from "node:path";
 import { createRequire } from "node:module";
 
@@ -42,15 +41,16 @@ const fail = (what) => { failures.push(what); console.log("web-check: FAIL: " + 
 const reportOnly = process.env.KIDCARE_WEB_BUDGETS === "report";
 const over = (what) => (reportOnly ? console.log("web-check: over budget: " + what) : fail(what));
 
-// What a web server sends, compressed as one would (gzip at its usual level).
+// What the site's own server sends (web/serve.py): the brotli copy of each
+// file that has one.
 let download = 0;
-for (const f of readdirSync(siteDir).filter((f) => /^(index\.html|kidcare(_raster)?\.(js|wasm|data)|kidcare_raster_worker\.js|kidcare_icon\.svg)$/.test(f))) {
-  const raw = readFileSync(join(siteDir, f));
-  const packed = gzipSync(raw, { level: 6 }).length;
-  console.log(`web-check: ${f}: ${raw.length} bytes, ${packed} gzipped`);
-  download += packed;
+for (const f of readdirSync(siteDir).filter((f) => !/\.(br|gz)$/.test(f))) {
+  const raw = statSync(join(siteDir, f)).size;
+  const sent = existsSync(join(siteDir, f + ".br")) ? statSync(join(siteDir, f + ".br")).size : raw;
+  console.log(`web-check: ${f}: ${raw} bytes, ${sent} as sent`);
+  download += sent;
 }
-console.log(`web-check: download ${(download / 1e6).toFixed(2)} MB gzipped (budget ${budget.downloadBytes / 1e6} MB)`);
+console.log(`web-check: download ${(download / 1e6).toFixed(2)} MB as sent (budget ${budget.downloadBytes / 1e6} MB)`);
 if (download >= budget.downloadBytes) over("the page's download is over budget");
 
 const executablePath = process.env.CHROMIUM ||
@@ -227,24 +227,15 @@ await browser.close();
   const lines = [];
   const seen = (re) => lines.some((l) => re.test(l));
   const page = await open("trace", (l) => lines.push(l), context);
-  // Counts what SDL's sound output hands the browser once it runs.
-  const listen = () => page.evaluate(() => {
-    const a = window.Module.SDL2 && window.Module.SDL2.audio;
-    const node = a && a.scriptProcessorNode;
-    if (!node || node.kidcareHeard) return !!node;
-    const play = node.onaudioprocess;
-    window.kidcareSound = { blocks: 0, peak: 0 };
-    node.onaudioprocess = function (e) {
-      play.call(this, e);
-      const d = e.outputBuffer.getChannelData(0);
-      let peak = 0;
-      for (let i = 0; i < d.length; i++) peak = Math.max(peak, Math.abs(d[i]));
-      window.kidcareSound.blocks++;
-      window.kidcareSound.peak = Math.max(window.kidcareSound.peak, peak);
-    };
-    node.kidcareHeard = true;
-    return true;
-  });
+  // The page is read through the DevTools protocol's own evaluation, which
+  // (unlike the driver's) gives the page no user activation: only the
+  // touches below may let the sound out.
+  const cdp = await context.newCDPSession(page);
+  const read = async (expression) => {
+    const r = await cdp.send("Runtime.evaluate", { expression, returnByValue: true, awaitPromise: true });
+    return r.result.value;
+  };
+  const activated = () => read("navigator.userActivation.hasBeenActive");
   // Does `act`, then waits for a line matching `re` that the game prints
   // after it; that line, or null.
   const thenLine = async (act, re, what) => {
@@ -253,13 +244,14 @@ await browser.close();
     const line = () => lines.slice(from).find((l) => re.test(l));
     return (await waitFor(() => !!line(), 5000, what)) ? line() : null;
   };
-  const audioState = () => page.evaluate(() =>
-    window.Module.SDL2 && window.Module.SDL2.audioContext ? window.Module.SDL2.audioContext.state : "none");
-  // The loudest sample SDL's sound output hands the browser over `ms`.
+  const audioState = () => read(
+    "window.Module.SDL2 && window.Module.SDL2.audioContext ? window.Module.SDL2.audioContext.state : 'none'");
+  // The loudest sample the page's sound output played over `ms`.
   const loudest = async (ms) => {
-    await page.evaluate(() => { if (window.kidcareSound) window.kidcareSound = { blocks: 0, peak: 0 }; });
+    await read("window.KidcareSound && window.KidcareSound.resetStats()");
     await page.waitForTimeout(ms);
-    return page.evaluate(() => window.kidcareSound || { blocks: 0, peak: 0 });
+    const s = await read("window.KidcareSound ? window.KidcareSound.stats() : null");
+    return s ? { blocks: s.quanta, peak: s.peak, mode: s.mode } : { blocks: 0, peak: 0, mode: "none" };
   };
   const menuShown = (n) => waitFor(() => lines.filter((l) => l.startsWith("trace: shown MainScene")).length >= n,
                                    30000, "the menu");
@@ -274,7 +266,7 @@ await browser.close();
   if (await menuShown(1)) {
     await page.waitForTimeout(500);
     const before = await audioState();
-    await listen();
+    if (await activated()) fail("the page had user activation before it was touched");
     // The first touch, on the sky: no button there.
     await page.touchscreen.tap(1100, 200);
     await page.waitForTimeout(500);
@@ -309,15 +301,16 @@ await browser.close();
     await page.keyboard.press("Escape");  // and away again
     await page.waitForTimeout(1500);  // the page keeps the settings as they are written
 
-    // The music stays off across a reload: the page is woken by a key this
-    // time (a touch might make a sound of its own).
+    // The music stays off across a reload.
     await page.reload();
     lines.length = 0;
     if (await menuShown(1)) {
       await page.waitForTimeout(500);
-      await listen();
-      await page.keyboard.press("Shift");
-      await page.waitForTimeout(500);
+      if (await activated()) fail("the page had user activation after a reload before it was touched");
+      // Woken by a touch, as a phone would be; its sparkle's sound is over
+      // before the music is listened to.
+      await page.touchscreen.tap(1100, 200);
+      await page.waitForTimeout(1500);
       const state = await audioState();
       const later = await loudest(1000);
       console.log(`web-check: after a reload: sound ${state}, loudest sample ${later.peak.toFixed(3)} ` +

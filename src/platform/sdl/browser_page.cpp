@@ -21,6 +21,10 @@ EM_ASYNC_JS(void, kc_milestone, (const char* name), {
   if (Module["onMilestone"]) await Module["onMilestone"](UTF8ToString(name));
 });
 
+EM_JS(void, kc_scene_shown, (const char* name), {
+  if (Module["onSceneShown"]) Module["onSceneShown"](UTF8ToString(name));
+});
+
 EM_JS(void, kc_frame_mark, (const char* name), {
   if (Module["onFrameMark"]) Module["onFrameMark"](UTF8ToString(name));
 });
@@ -35,6 +39,7 @@ namespace kc::browser {
 void waitForNextFrame() { kc_wait_for_frame(); }
 double now() { return emscripten_get_now(); }
 void milestone(const std::string& name) { kc_milestone(name.c_str()); }
+void sceneShown(const std::string& scene) { kc_scene_shown(scene.c_str()); }
 void gameEnded(int exitCode) { kc_game_ended(exitCode); }
 void mark(const char* name) { kc_frame_mark(name); }
 void keepCompleteFramebuffers() { kc_gl_keep_complete_framebuffers(); }

@@ -17,6 +17,9 @@ double now();
 // Tells the page that a milestone of the autoplay was reached, and waits
 // while the page does something with it (a test taking a screenshot).
 void milestone(const std::string& name);
+// Tells the page that a scene was drawn for the first time (the first one
+// takes the loading picture away).
+void sceneShown(const std::string& scene);
 // Tells the page that the game has ended (the player chose to leave).
 void gameEnded(int exitCode);
 // Lets the page answer SDL's question whether a framebuffer it drew into

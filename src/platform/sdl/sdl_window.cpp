@@ -115,6 +115,9 @@ void SdlWindow::releaseHeldPointer(Engine& engine) {
 }
 
 namespace {
+// Far off every screen: a press let go here is over nothing.
+constexpr Vec2 kNowhere{-1.0e6f, -1.0e6f};
+
 bool isPlayerInput(Uint32 type) {
   switch (type) {
     case SDL_MOUSEBUTTONDOWN:
@@ -135,6 +138,7 @@ bool SdlWindow::pumpEvents(Engine& engine) {
   Input& in = engine.input();
   SDL_Event e;
   bool open = true;
+  wentAway_ = false;
   while (SDL_PollEvent(&e)) {
     if (!takesInput_ && isPlayerInput(e.type)) continue;
     switch (e.type) {
@@ -170,7 +174,11 @@ bool SdlWindow::pumpEvents(Engine& engine) {
         Vec2 p{e.tfinger.x * px.x, (1.0f - e.tfinger.y) * px.y};
         long long id = static_cast<long long>(e.tfinger.fingerId);
         if (e.type == SDL_FINGERDOWN) {
-          if (finger_ >= 0 || pointerHeld_) break;  // only the first finger points
+          if (finger_ < 0 && pointerHeld_) break;  // the mouse holds the pointer
+          // The newest finger points: a thumb resting on the glass must not
+          // keep the other hand from playing. The resting finger's press is
+          // let go away from everything, so that it clicks nothing.
+          if (finger_ >= 0) in.pointerUp(kNowhere);
           finger_ = id;
           lastPointer_ = p;
           in.pointerDown(p);
@@ -200,7 +208,7 @@ bool SdlWindow::pumpEvents(Engine& engine) {
           case SDL_WINDOWEVENT_FOCUS_LOST:
           case SDL_WINDOWEVENT_MINIMIZED:
           case SDL_WINDOWEVENT_HIDDEN:
-            paused_ = true;
+            paused_ = wentAway_ = true;
             releaseHeldPointer(engine);
             break;
           case SDL_WINDOWEVENT_FOCUS_GAINED:
@@ -214,7 +222,7 @@ bool SdlWindow::pumpEvents(Engine& engine) {
         break;
       case SDL_APP_WILLENTERBACKGROUND:
       case SDL_APP_DIDENTERBACKGROUND:
-        paused_ = true;
+        paused_ = wentAway_ = true;
         releaseHeldPointer(engine);
         break;
       case SDL_APP_DIDENTERFOREGROUND:
@@ -273,6 +281,7 @@ void SdlWindow::present(Engine& engine) {
     if (sceneShown_) sceneShown_(shownScene_);
 #ifdef __EMSCRIPTEN__
     browserSprites_->shown(shownScene_, engine.app().config().reachableFrom(shownScene_));
+    browser::sceneShown(shownScene_);
 #endif
     textures.dropOthers();
   }
@@ -407,12 +416,18 @@ int runWindowed(Engine& engine, const WindowOptions& options) {
     last = now;
     // A screenshot run and a recording being played keep going in the
     // background: nobody is there to come back.
-    const bool paused = window.paused() && !wantsShot && !options.scriptedFrame;
+    const bool holds = !wantsShot && !options.scriptedFrame;
+    const bool paused = window.paused() && holds;
     // Time, routines and the music stop and come back together.
     if (paused != engine.paused()) {
       engine.setPaused(paused);
       // The game time at the turn: it must read the same on the way back.
       engine.app().trace(paused ? "paused" : "resumed", std::to_string(engine.time()));
+    } else if (!paused && holds && window.wentAway()) {
+      // Away and back between two frames: the gap is not played either.
+      elapsed = 0;
+      engine.app().trace("paused", std::to_string(engine.time()));
+      engine.app().trace("resumed", std::to_string(engine.time()));
     }
     if (options.scriptedFrame) {
       if (!options.scriptedFrame()) break;

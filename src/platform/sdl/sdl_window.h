@@ -61,6 +61,10 @@ class SdlWindow {
   void setTakesInput(bool takes) { takesInput_ = takes; }
   // True while the window is in the background: the main loop stops game time.
   bool paused() const { return paused_; }
+  // True when the last pumpEvents saw the window go away, even if it came
+  // back in the same batch (a browser page hidden gets no frames, so both
+  // arrive together): the time between is not game time.
+  bool wentAway() const { return wentAway_; }
   // Builds the draw list from the scene, draws it and shows it. The first
   // frame of a scene begins it in the texture cache (with the texture budget
   // of the engine's settings); once drawn, `onSceneShown` keeps what the
@@ -111,6 +115,7 @@ class SdlWindow {
   bool imageStarted_ = false;
   bool vsync_ = false;
   bool paused_ = false;
+  bool wentAway_ = false;
   bool pointerHeld_ = false;
   bool takesInput_ = true;
   long long finger_ = -1;  // the touch that drives the pointer; -1 none

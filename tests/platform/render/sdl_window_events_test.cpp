@@ -83,31 +83,58 @@ TEST_F(WindowEvents, MousePressMoveAndReleaseWithTheOriginAtTheBottomLeft) {
   EXPECT_NEAR(input().pointerScreen().y, 9.5, 1e-3);
 }
 
-TEST_F(WindowEvents, TheFirstFingerPointsAndItsMouseCopiesAreIgnored) {
+TEST_F(WindowEvents, AFingerPointsAndItsMouseCopiesAreIgnored) {
   finger(SDL_FINGERDOWN, 7, 0.25f, 0.25f);
   mouse(SDL_MOUSEBUTTONDOWN, 100, 50, SDL_TOUCH_MOUSEID);
-  finger(SDL_FINGERDOWN, 8, 0.9f, 0.9f);  // a second finger does nothing
   pump();
   EXPECT_TRUE(input().pointerWentDown());
   EXPECT_NEAR(input().pointerScreen().x, 100, 1e-3);
   EXPECT_NEAR(input().pointerScreen().y, 150, 1e-3);
   nextFrame();
 
-  finger(SDL_FINGERUP, 8, 0.9f, 0.9f);
   finger(SDL_FINGERMOTION, 7, 0.5f, 0.5f);
-  pump();
-  EXPECT_TRUE(input().pointerHeld());
-  EXPECT_FALSE(input().pointerWentUp());
-  EXPECT_NEAR(input().pointerScreen().x, 200, 1e-3);
-  nextFrame();
-
   mouse(SDL_MOUSEBUTTONUP, 0, 0, SDL_TOUCH_MOUSEID);
   pump();
   EXPECT_TRUE(input().pointerHeld());
+  EXPECT_NEAR(input().pointerScreen().x, 200, 1e-3);
+  nextFrame();
+
   finger(SDL_FINGERUP, 7, 0.75f, 0.5f);
   pump();
   EXPECT_TRUE(input().pointerWentUp());
   EXPECT_NEAR(input().pointerScreen().x, 300, 1e-3);
+}
+
+// A thumb resting on the glass (finger 7) while the other hand taps (finger
+// 8): the tap points, and the thumb's press is let go over nothing, so that
+// whatever it rested on is not clicked; the thumb's own moves and release
+// then count for nothing.
+TEST_F(WindowEvents, TheNewestFingerPointsAndTheRestingOneClicksNothing) {
+  finger(SDL_FINGERDOWN, 7, 0.25f, 0.25f);
+  pump();
+  nextFrame();
+
+  finger(SDL_FINGERDOWN, 8, 0.9f, 0.9f);
+  pump();
+  EXPECT_TRUE(input().pointerWentUp()) << "the thumb's press is let go";
+  EXPECT_LT(input().pointerScreen().x, -1000) << "away from everything";
+  nextFrame();
+  EXPECT_TRUE(input().pointerWentDown()) << "then the tap presses";
+  EXPECT_NEAR(input().pointerScreen().x, 360, 1e-3);
+  EXPECT_NEAR(input().pointerScreen().y, 20, 1e-3);
+  nextFrame();
+
+  finger(SDL_FINGERMOTION, 7, 0.5f, 0.5f);
+  finger(SDL_FINGERUP, 7, 0.5f, 0.5f);
+  pump();
+  EXPECT_TRUE(input().pointerHeld()) << "the thumb no longer points";
+  EXPECT_NEAR(input().pointerScreen().x, 360, 1e-3);
+  nextFrame();
+
+  finger(SDL_FINGERUP, 8, 0.9f, 0.9f);
+  pump();
+  EXPECT_TRUE(input().pointerWentUp());
+  EXPECT_NEAR(input().pointerScreen().x, 360, 1e-3);
 }
 
 TEST_F(WindowEvents, TapsQuickerThanAFrameAreAllDeliveredInTurn) {

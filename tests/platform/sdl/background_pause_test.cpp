@@ -97,6 +97,40 @@ TEST_P(BackgroundPause, TimeMusicAndPressStopAndComeBackTogether) {
   EXPECT_FALSE(h->paused());
 }
 
+// A browser page that is hidden gets no frames at all, so its window hears
+// "away" and "back" in the same batch of events, after the gap: that frame
+// must not play the gap either.
+TEST_P(BackgroundPause, AwayAndBackInOneBatchPlaysNoneOfTheGap) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  Harness h({.screen = {640, 360}});
+  h.open("MainScene");
+  WindowOptions o;
+  o.width = 640;
+  o.height = 360;
+  o.hidden = true;
+  const AwayCase& c = GetParam();
+  int drawn = 0;
+  double before = -1, after = -1;
+  o.afterFrame = [&](Engine& e, SdlWindow&) {
+    ++drawn;
+    if (drawn == 3) {
+      SDL_Event away = c.away, back = c.back;
+      SDL_PushEvent(&away);
+      SDL_PushEvent(&back);
+      SDL_Delay(60);  // the gap: longer than a frame, shorter than the longest step
+      before = e.time();
+    } else if (drawn == 4) {
+      after = e.time();
+    } else if (drawn == 6) {
+      e.requestQuit();
+    }
+  };
+  EXPECT_EQ(runWindowed(h.engine(), o), 0);
+  EXPECT_EQ(after, before) << "the frame after the gap played none of it";
+  EXPECT_GT(h->time(), after) << "time goes on once back";
+  EXPECT_FALSE(h->paused());
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, BackgroundPause,
     ::testing::Values(AwayCase{"AppInTheBackground", appEvent(SDL_APP_WILLENTERBACKGROUND),
