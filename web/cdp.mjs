@@ -166,8 +166,8 @@ export async function launch(extraArgs = []) {
 }
 
 // The site's own server (web/serve.py) on a free port, so that a check can
-// take it away (offline) and bring it back.
-export async function serve(site, port = 0) {
+// take it away (offline) and bring it back; `log` gets a line an answer.
+export async function serve(site, port = 0, log = null) {
   if (!port) {
     port = Number(execFileSync("python3", ["-c",
       "import socket; s = socket.socket(); s.bind(('127.0.0.1', 0)); print(s.getsockname()[1])"]).toString());
@@ -175,9 +175,10 @@ export async function serve(site, port = 0) {
   const script = new URL("serve.py", import.meta.url).pathname;
   const server = { port, url: `http://127.0.0.1:${port}/`, child: null };
   server.start = async () => {
-    server.child = spawn("python3", [script, site, String(port)], { stdio: "ignore" });
+    server.child = spawn("python3", [script, site, String(port), ...(log ? ["--log", log] : [])],
+                         { stdio: "ignore" });
     for (let i = 0; i < 100; i++) {
-      if (await fetch(server.url).then((r) => r.ok, () => false)) return;
+      if (await fetch(server.url, { method: "HEAD" }).then((r) => r.ok, () => false)) return;
       await pause(50);
     }
     throw new Error("the site's server did not start");

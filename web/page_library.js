@@ -64,6 +64,13 @@ mergeInto(LibraryManager.library, {
       var R = kcRaster;
       R.pool = [];
       var n = Math.max(1, Math.min(4, (navigator.hardwareConcurrency || 2) - 1));
+      // The rasteriser's code is fetched and compiled once, here, and handed
+      // to every worker: each fetching its own would send it over the
+      // network once a worker, all at the same time, before the first frame.
+      var code = typeof WebAssembly.compileStreaming === "function"
+          ? WebAssembly.compileStreaming(fetch("kidcare_raster.wasm"))
+          : fetch("kidcare_raster.wasm").then(function (r) { return r.arrayBuffer(); })
+                .then(function (b) { return WebAssembly.compile(b); });
       for (var i = 0; i < n; i++) {
         try {
           var w = new Worker("kidcare_raster_worker.js");
@@ -71,6 +78,10 @@ mergeInto(LibraryManager.library, {
           R.broken = true;
           return;
         }
+        (function (worker) {
+          code.then(function (m) { worker.postMessage({ code: m }); },
+                    function () { worker.postMessage({ code: null }); });
+        })(w);
         w.busy = 0;
         w.onmessage = function (e) {
           var m = e.data, job = R.jobs[m.id];

@@ -11,7 +11,8 @@
   var total = 0;
   Object.keys(sizes).forEach(function (k) { total += sizes[k]; });
   var got = {};
-  var progress = window.kidcareProgress = { bytes: 0, total: total, updates: 0 };
+  // Read by tests: bytes in, and when the bar first moved.
+  var progress = window.kidcareProgress = { bytes: 0, total: total, updates: 0, movedAt: -1 };
   var loading = document.getElementById("loading");
   var fill = loading.querySelector("#bar div");
 
@@ -20,6 +21,7 @@
     Object.keys(got).forEach(function (k) { bytes += got[k]; });
     progress.bytes = bytes;
     progress.updates++;
+    if (progress.movedAt < 0 && bytes > 0) progress.movedAt = performance.now();
     var part = total > 0 ? Math.min(1, bytes / total) : 0;
     fill.style.transform = "scaleX(" + Math.max(0.03, part).toFixed(3) + ")";
     loading.setAttribute("aria-valuenow", String(Math.round(part * 100)));

@@ -112,7 +112,7 @@
     node.port.onmessage = null;
     node.disconnect();
     node = null;
-    mode = "none";
+    mode = "released";
   };
 
   // Back to SDL's own way, after SDL's callback failed on a stand-in buffer.
@@ -182,7 +182,7 @@
         Promise.resolve().then(topUp);
         return;
       }
-      if (mode !== "none") return;
+      if (mode !== "none" && mode !== "released") return;
       if (sdl && sdl.audioContext && sdl.audio && sdl.audio.scriptProcessorNode) begin(sdl);
     },
     stats: function () {
@@ -190,10 +190,10 @@
       var latencyMs = heard.delayCount ? heard.delaySum / heard.delayCount / rate * 1000 - sp
                                        : (target - block) / rate * 1000;
       return {
-        mode: mode === "starting" ? "none" : mode,
+        mode: mode === "starting" ? "none" : mode === "released" ? "worklet" : mode,
         quanta: heard.quanta, silentQuanta: heard.silent, fills: fills, lateFills: lateFills,
         peak: heard.peak, depthMs: target ? target / rate * 1000 : depthMs,
-        latencyMs: mode === "worklet" ? latencyMs : 0,
+        latencyMs: target ? latencyMs : 0,
       };
     },
     resetStats: function () {

@@ -1,11 +1,23 @@
 // A worker of the page's sprite rasteriser (raster_worker.cpp, built as
-// kidcare_raster.js): gets {id, text, width, height}, answers with the
-// picture's pixels (moved, not copied) or an error.
+// kidcare_raster.js): first gets the rasteriser's compiled code from the page
+// ({code}: one download for every worker; null, and it fetches its own),
+// then {id, text, width, height}, and answers each with the picture's pixels
+// (moved, not copied) or an error.
 "use strict";
 importScripts("kidcare_raster.js");
-var ready = KidcareRaster();
+var ready = null;
 onmessage = function (e) {
   var m = e.data;
+  if (!ready) {
+    var code = m.code;
+    ready = KidcareRaster(code ? {
+      instantiateWasm: function (imports, receive) {
+        WebAssembly.instantiate(code, imports).then(function (instance) { receive(instance, code); });
+        return {};
+      }
+    } : {});
+    if ("code" in m) return;
+  }
   ready.then(function (M) {
     var text = M._malloc(m.text.length);
     M.HEAPU8.set(m.text, text);

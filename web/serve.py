@@ -18,6 +18,7 @@ import hashlib
 import http.server
 import os
 import sys
+import time
 
 TYPES = {
     ".html": "text/html; charset=utf-8",
@@ -34,6 +35,9 @@ ENCODINGS = (("br", ".br"), ("gzip", ".gz"))
 
 class SiteHandler(http.server.SimpleHTTPRequestHandler):
     server_version = "KidCareSite"
+    # Keep-alive: a page's dozen requests share a few connections, as with
+    # any real host.
+    protocol_version = "HTTP/1.1"
     log_file = None
 
     def do_GET(self):
@@ -66,6 +70,7 @@ class SiteHandler(http.server.SimpleHTTPRequestHandler):
             self.send_response(304)
             self.common_headers(tag)
             self.end_headers()
+            self.sent(0)
             return
         self.send_response(200)
         self.send_header("Content-Type", kind)
@@ -78,6 +83,7 @@ class SiteHandler(http.server.SimpleHTTPRequestHandler):
         if with_body:
             with open(sent, "rb") as f:
                 self.copyfile(f, self.wfile)
+        self.sent(stat.st_size if with_body else 0)
 
     def common_headers(self, tag):
         self.send_header("ETag", tag)
@@ -85,9 +91,19 @@ class SiteHandler(http.server.SimpleHTTPRequestHandler):
         self.send_header("Vary", "Accept-Encoding")
         self.send_header("X-Content-Type-Options", "nosniff")
 
+    def sent(self, body_bytes):
+        # One line an answer, for measuring what a page costs: when it was
+        # done (seconds since the epoch), the path, the body's bytes as sent.
+        if self.log_file:
+            self.log_file.write("%.3f %s %d\n" % (time.time(), self.path, body_bytes))
+            self.log_file.flush()
+
+    def log_request(self, code="-", size="-"):
+        pass  # each answer is logged by sent(), with its size
+
     def log_message(self, format, *args):  # noqa: A002 (the base class's name)
         if self.log_file:
-            self.log_file.write("%s %s\n" % (self.log_date_time_string(), format % args))
+            self.log_file.write("%.3f ! %s\n" % (time.time(), format % args))
             self.log_file.flush()
 
 
