@@ -2,16 +2,17 @@
 // touch), measured rather than checked: what a cheap phone and a slow
 // network make of it. Prints its figures; fails nothing.
 //
-//   node --experimental-websocket bench/web_phone.mjs SITE_DIR [load] [cpu4] [cpu6] [offline] [--shots DIR]
+//   node --experimental-websocket bench/web_phone.mjs SITE_DIR [load] [cpu4] [cpu6] [sound6] [offline] [--shots DIR]
 //   (bash scripts/web-bench builds the site and runs them all)
 // - load: "slow 4G" (1.6 Mbit/s down, 150 ms latency) from a fresh profile:
 //   when the loading picture's bar first moves, the menu's first frame, and
 //   the bytes on the wire before it and in all (until the service worker
 //   has kept every file).
 // - cpu4, cpu6: the CPU throttled 4 and 6 times, the whole ?autoplay: frames
-//   over 16.7 ms and 50 ms, the slowest, the first frame, and the sound's
-//   gaps (render quanta played as silence for want of samples, and fills
-//   that came after the ring had run dry).
+//   over 16.7 ms and 50 ms, the slowest, the first frame.
+// - sound6: the CPU throttled 6 times, 35 s of going from screen to screen
+//   with the sound on: its gaps (render quanta played as silence for want of
+//   samples, and fills that came after the ring had run dry).
 // - offline: after one visit, the host gone: a reload's and a new tab's
 //   first frame of the menu.
 import { mkdirSync, writeFileSync, readFileSync, rmSync } from "node:fs";
@@ -23,7 +24,7 @@ const argv = process.argv.slice(2);
 const site = argv[0];
 const shotsAt = argv.includes("--shots") ? argv[argv.indexOf("--shots") + 1] : null;
 const wanted = argv.slice(1).filter((a) => !a.startsWith("--") && a !== shotsAt);
-const runs = wanted.length ? wanted : ["load", "cpu4", "cpu6", "offline"];
+const runs = wanted.length ? wanted : ["load", "cpu4", "cpu6", "sound6", "offline"];
 if (shotsAt) mkdirSync(shotsAt, { recursive: true });
 const pause = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 const say = (what) => console.log("web-phone: " + what);
@@ -102,6 +103,46 @@ async function cpu(rate) {
   await server.stop();
 }
 
+// The sound at CPU 6x (the autoplay plays none): a child going from screen
+// to screen for 35 s, every opening of a scene a heavy frame.
+async function sound(rate) {
+  const server = await serve(site);
+  const browser = await launch();
+  const tab = await browser.open(null, phone, (t) => t.send("Emulation.setCPUThrottlingRate", { rate }));
+  await tab.navigate(`${server.url}index.html?trace`);
+  await tab.line(firstFrame, 60000);
+  await pause(2000);
+  await tab.tap(700, 90);  // the sky: the sound is let out
+  await pause(1000);
+  await tab.read("window.KidcareSound && window.KidcareSound.resetStats()");
+  const end = Date.now() + 35000;
+  const go = async (x, y, scene) => {
+    const from = tab.lines.length;
+    await tab.tap(x, y);
+    await tab.line(new RegExp("^trace: shown " + scene), 8000, from);
+    await pause(1200);
+  };
+  let opened = 0;
+  while (Date.now() < end) {
+    await go(422, 231, "girlSelection");  // Play
+    await tab.tap(313, 204);              // the first girl
+    await pause(800);
+    await go(802, 347, "level1");         // Next: the level screen
+    await go(36, 351, "girlSelection");   // Back
+    await go(36, 351, "MainScene");       // Back
+    opened += 4;
+  }
+  const s = await tab.read("window.KidcareSound ? window.KidcareSound.stats() : null");
+  const f = await tab.read("window.kidcareFrames");
+  say(`CPU ${rate}x sound over 35 s of play (${opened} scenes opened, ${f.over16_7} of ${f.count} frames over 16.7 ms, ` +
+      `slowest ${f.worstMs.toFixed(1)} ms), ${s.mode}: ${s.quanta} quanta, ${s.silentQuanta} silent for want of samples ` +
+      `(${(100 * s.silentQuanta / Math.max(1, s.quanta)).toFixed(3)} %); ${s.fills} fills, ${s.lateFills} late ` +
+      `(${(100 * s.lateFills / Math.max(1, s.fills)).toFixed(3)} %); the ring ${s.depthMs} ms ahead, ` +
+      `${s.latencyMs.toFixed(0)} ms of added latency`);
+  await browser.close();
+  await server.stop();
+}
+
 async function offline() {
   const server = await serve(site);
   const browser = await launch();
@@ -125,6 +166,7 @@ async function offline() {
 for (const run of runs) {
   if (run === "load") await load();
   else if (/^cpu\d+$/.test(run)) await cpu(Number(run.slice(3)));
+  else if (/^sound\d+$/.test(run)) await sound(Number(run.slice(5)));
   else if (run === "offline") await offline();
   else say(`unknown run ${run} (load, cpuN, offline)`);
 }

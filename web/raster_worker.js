@@ -5,10 +5,11 @@
 // (moved, not copied) or an error.
 "use strict";
 importScripts("kidcare_raster.js");
-var ready = null;
+var ready = null, waiting = [];
 onmessage = function (e) {
   var m = e.data;
-  if (!ready) {
+  if ("code" in m) {
+    if (ready) return;
     var code = m.code;
     ready = KidcareRaster(code ? {
       instantiateWasm: function (imports, receive) {
@@ -16,8 +17,15 @@ onmessage = function (e) {
         return {};
       }
     } : {});
-    if ("code" in m) return;
+    waiting.forEach(draw);
+    waiting = [];
+  } else if (ready) {
+    draw(m);
+  } else {
+    waiting.push(m);  // the code comes first, always (null when the page has none)
   }
+};
+function draw(m) {
   ready.then(function (M) {
     var text = M._malloc(m.text.length);
     M.HEAPU8.set(m.text, text);
@@ -35,4 +43,4 @@ onmessage = function (e) {
     postMessage({ id: m.id, width: w, height: h, pitch: pitch, format: format, pixels: pixels },
                 [pixels]);
   });
-};
+}

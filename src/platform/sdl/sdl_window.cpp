@@ -61,6 +61,13 @@ bool SdlWindow::open(const WindowOptions& o, const std::string& contentDir, std:
   // landscape, turning only to face the holder.
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
   SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
+#ifdef __EMSCRIPTEN__
+  // The game hands the thread back to the browser once a frame, itself
+  // (browser_page.h). SDL would also do it inside every present and delay,
+  // splitting a frame in two tasks, and those calls would have to be able to
+  // unwind too (the build instruments only the frame loops: web/CMakeLists.txt).
+  SDL_SetHint(SDL_HINT_EMSCRIPTEN_ASYNCIFY, "0");
+#endif
 
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   flags |= o.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
