@@ -13,8 +13,11 @@
 // KidcareSound.stats() and resetStats() are for tests. ?soundms=N sets how
 // far ahead the ring holds (for measuring; the default was measured).
 (function () {
-  // The ring's depth: the least that kept an emulated phone (CPU throttled
-  // six times) free of gaps through the whole autoplay.
+  // The ring's depth, measured on an emulated phone (CPU throttled six
+  // times) through a whole recorded play-through: 47 ms (two of SDL's blocks)
+  // left 0.26 % of the quanta silent on a busy machine, 70 ms (three) 0.1 %,
+  // all of it in the page's first seconds, 93 ms none. Three blocks play about
+  // 20 ms later than SDL's own node does (about 47 ms at the most).
   var defaultDepthMs = 70;
   var reportMs = 250;  // how often the worklet sends its counts
 
@@ -185,6 +188,8 @@
       if (mode !== "none" && mode !== "released") return;
       if (sdl && sdl.audioContext && sdl.audio && sdl.audio.scriptProcessorNode) begin(sdl);
     },
+    // For tests. latencyMs: how much later than SDL's own node the mix is
+    // heard, measured (or, before anything is measured, the most it can be).
     stats: function () {
       var sp = block / rate * 1000;
       var latencyMs = heard.delayCount ? heard.delaySum / heard.delayCount / rate * 1000 - sp

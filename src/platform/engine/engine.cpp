@@ -203,4 +203,6 @@ void Engine::frame(float dt) {
   input_->beginFrame();
 }
 
+bool Engine::pointerHoldsObject() const { return world_ && world_->holding(); }
+
 }  // namespace kc

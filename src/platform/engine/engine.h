@@ -88,6 +88,8 @@ class Engine {
   TweenSystem& tweens() { return *tweens_; }
   PhysicsWorld& physics() { return *physics_; }
   Input& input() { return *input_; }
+  // Whether the pointer's press holds an object of the world (engine.cpp).
+  bool pointerHoldsObject() const;
   Ui& ui() { return *ui_; }
   AudioSystem& audio() { return *audio_; }
   SettingsStore& settings() { return *settings_; }

@@ -25,6 +25,9 @@ class WorldLayer : public Layer {
   void pointerUp(Vec2 screen) override;
   void forget(const SceneObject& o) override;
 
+  // Whether the press in progress holds an object of the world (a tool being
+  // dragged, say), rather than nothing or a control.
+  bool holding() const { return pressed_ != nullptr; }
   // What the world orders above the layers between its two faces.
   Layer& above() { return above_; }
 

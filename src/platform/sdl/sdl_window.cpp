@@ -182,9 +182,11 @@ bool SdlWindow::pumpEvents(Engine& engine) {
         long long id = static_cast<long long>(e.tfinger.fingerId);
         if (e.type == SDL_FINGERDOWN) {
           if (finger_ < 0 && pointerHeld_) break;  // the mouse holds the pointer
-          // The newest finger points: a thumb resting on the glass must not
-          // keep the other hand from playing. The resting finger's press is
-          // let go away from everything, so that it clicks nothing.
+          // A finger dragging something keeps it; the others wait.
+          if (finger_ >= 0 && engine.pointerHoldsObject()) break;
+          // Otherwise the newest finger points: a thumb resting on the glass
+          // must not keep the other hand from playing. The resting finger's
+          // press is let go away from everything, so that it clicks nothing.
           if (finger_ >= 0) in.pointerUp(kNowhere);
           finger_ = id;
           lastPointer_ = p;

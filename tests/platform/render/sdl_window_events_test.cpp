@@ -6,6 +6,7 @@
 
 #include "platform/input/input.h"
 #include "platform/sdl/sdl_window.h"
+#include "platform/physics/contact_probe.h"
 #include "render_fixture.h"
 
 namespace kc::test {
@@ -135,6 +136,34 @@ TEST_F(WindowEvents, TheNewestFingerPointsAndTheRestingOneClicksNothing) {
   pump();
   EXPECT_TRUE(input().pointerWentUp());
   EXPECT_NEAR(input().pointerScreen().x, 360, 1e-3);
+}
+
+// A finger that holds an object of the world (a tool it drags) keeps the
+// pointer: a second finger is ignored, and the first goes on dragging.
+TEST_F(WindowEvents, AFingerDraggingAnObjectKeepsThePointer) {
+  SceneObject* tool = objectAt(h_.engine(), "Tool", h_.engine().screenToWorld({100, 150}));
+  addCircle(*tool, 0.5f);
+  nextFrame();
+
+  finger(SDL_FINGERDOWN, 7, 0.25f, 0.25f);  // on the tool
+  pump();
+  nextFrame();
+  ASSERT_TRUE(h_.engine().pointerHoldsObject());
+
+  finger(SDL_FINGERDOWN, 8, 0.9f, 0.9f);
+  finger(SDL_FINGERMOTION, 7, 0.5f, 0.5f);
+  pump();
+  EXPECT_TRUE(input().pointerHeld());
+  EXPECT_FALSE(input().pointerWentUp()) << "the drag goes on";
+  EXPECT_NEAR(input().pointerScreen().x, 200, 1e-3) << "following the first finger";
+  nextFrame();
+
+  finger(SDL_FINGERUP, 8, 0.9f, 0.9f);
+  pump();
+  EXPECT_TRUE(input().pointerHeld()) << "the second finger's release is not the drag's";
+  finger(SDL_FINGERUP, 7, 0.5f, 0.5f);
+  pump();
+  EXPECT_TRUE(input().pointerWentUp());
 }
 
 TEST_F(WindowEvents, TapsQuickerThanAFrameAreAllDeliveredInTurn) {
