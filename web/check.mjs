@@ -123,16 +123,25 @@ async function apart(page, png, file) {
   return `, ${d.toFixed(1)} apart from ${reference.pathname.split("/").pop()}`;
 }
 
-// The adult check's question, "Grown-ups: what is seven hundred and seventy
-// plus eighty-three?", answered as a grown-up would: "853".
+// The adult check's question, "Grown-ups: what is two thousand seven hundred
+// and seventy plus eighty-three?", answered as a grown-up would: "2853".
 function answer(question) {
   const ones = ["", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine", "ten",
                 "eleven", "twelve", "thirteen", "fourteen", "fifteen", "sixteen", "seventeen",
                 "eighteen", "nineteen"];
   const tens = ["", "", "twenty", "thirty", "forty", "fifty", "sixty", "seventy", "eighty", "ninety"];
-  const number = (words) => words.replace(/-/g, " ").split(/\s+/).reduce((n, w) =>
-    w === "and" ? n : w === "hundred" ? n * 100 : ones.includes(w) ? n + ones.indexOf(w) :
-    tens.includes(w) ? n + 10 * tens.indexOf(w) : NaN, 0);
+  const number = (words) => {
+    let total = 0, part = 0;
+    for (const w of words.replace(/-/g, " ").split(/\s+/)) {
+      if (w === "and") continue;
+      if (w === "thousand") { total += 1000 * part; part = 0; }
+      else if (w === "hundred") part *= 100;
+      else if (ones.includes(w)) part += ones.indexOf(w);
+      else if (tens.includes(w)) part += 10 * tens.indexOf(w);
+      else return NaN;
+    }
+    return total + part;
+  };
   const m = /^Grown-ups: what is (.+) plus (.+)\?$/.exec(question);
   return m ? String(number(m[1]) + number(m[2])) : "";
 }

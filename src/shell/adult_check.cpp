@@ -1,8 +1,11 @@
 #include "shell/adult_check.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "platform/ads/advertising.h"
 #include "platform/app/app_services.h"
+#include "platform/audio/sound_player.h"
 #include "platform/app/log.h"
 #include "platform/engine/engine.h"
 #include "platform/input/input.h"
@@ -16,6 +19,7 @@ void AdultCheck::describe(TypeBuilder<AdultCheck>& t) {
       .field("questionLines", &AdultCheck::questionLines)
       .field("entry", &AdultCheck::entry)
       .field("typed", &AdultCheck::typed)
+      .field("notQuiteSound", &AdultCheck::notQuiteSound)
       .op("Key", &AdultCheck::Key)
       .op("Ok", &AdultCheck::Ok)
       .op("Cancel", &AdultCheck::Cancel);
@@ -37,7 +41,10 @@ void AdultCheck::onStarted() {
 void AdultCheck::onDestroyed() {
   // Without a gate no link leaves at all, which is what a game without its
   // check should do.
-  if (!retired() && Instance() == this) engine().app().setLinkGate(nullptr);
+  if (!retired() && Instance() == this) {
+    engine().app().setLinkGate(nullptr);
+    engine().ads().setCoveredByDialog(false);
+  }
 }
 
 bool AdultCheck::covers(Engine& engine) {
@@ -48,11 +55,21 @@ bool AdultCheck::covers(Engine& engine) {
 bool AdultCheck::showing() const { return panel && panel->activeSelf(); }
 
 void AdultCheck::onFrame() {
-  if (retired() || !showing()) return;
+  if (retired()) return;
+  // Nothing of the advertisements takes a press, nor shows, above the check.
+  engine().ads().setCoveredByDialog(showing());
+  if (!showing()) return;
   Input& in = engine().input();
   if (in.backWentDown()) {
     in.consumeBack();  // it is the check's, not the exit panel's
     Cancel();
+    return;
+  }
+  if (!asking_) {
+    if (engine().realTime() >= restUntil_)
+      newQuestion(false);  // the rest is over: the board asks by itself
+    else
+      showRest();
   }
 }
 
@@ -62,25 +79,58 @@ void AdultCheck::ask(const std::string& url, std::function<void()> letThrough) {
     engine().log().info("adult check: already up; " + url + " not opened");
     return;
   }
-  AppServices& app = engine().app();
   panel->setActive(true);
+  letThrough_ = std::move(letThrough);
+  engine().ads().setCoveredByDialog(true);
   if (engine().realTime() < restUntil_) {
-    // No keys: nothing to pass, only the way back.
     asking_ = false;
-    question_ = {};
-    if (entry) entry->setActive(false);
-    write({"Grown-ups:", "please try again", "in a little while."});
-    app.trace("adult check", "resting");
+    showRest();
+    engine().app().trace("adult check", "resting");
     return;
   }
+  newQuestion(false);
+}
+
+void AdultCheck::newQuestion(bool afterAWrongOne) {
   asking_ = true;
-  question_ = randomAdultQuestion(app);
-  letThrough_ = std::move(letThrough);
+  question_ = randomAdultQuestion(engine().app());
   typed_.clear();
   if (entry) entry->setActive(true);
-  write(question_.lines);
+  std::vector<std::string> lines = question_.lines;
+  if (afterAWrongOne && !lines.empty()) lines[0] = "Not quite!";
+  write(lines);
   showTyped();
-  app.trace("adult check", question_.text);
+  engine().app().trace("adult check", question_.text);
+}
+
+void AdultCheck::wrong() {
+  AppServices& app = engine().app();
+  app.trace("adult check", "not quite");
+  if (notQuiteSound) notQuiteSound->play();
+  if (++wrongInARow_ < kAnswersBeforeRest) {
+    newQuestion(true);
+    return;
+  }
+  wrongInARow_ = 0;
+  restUntil_ = engine().realTime() + nextRest_;
+  nextRest_ = std::min(nextRest_ * 2, kLongestRest);
+  asking_ = false;
+  restSecondsShown_ = -1;
+  showRest();
+  app.trace("adult check", "resting");
+}
+
+void AdultCheck::showRest() {
+  // No keys: nothing to pass, only the way back, and the seconds to wait.
+  question_ = {};
+  typed_.clear();
+  if (entry) entry->setActive(false);
+  const int seconds =
+      std::max(1, static_cast<int>(std::ceil(restUntil_ - engine().realTime() - 1e-9)));
+  if (seconds == restSecondsShown_) return;
+  restSecondsShown_ = seconds;
+  write({"Grown-ups:", "please try again", "in " + std::to_string(seconds) +
+                                               (seconds == 1 ? " second." : " seconds.")});
 }
 
 void AdultCheck::write(const std::vector<std::string>& lines) {
@@ -111,9 +161,9 @@ void AdultCheck::Key(const std::string& digit) {
     return;
   }
   typed_ += digit;
-  // The first key that cannot lead to the answer ends the check.
+  // The first key that cannot lead to the answer makes the answer wrong.
   if (question_.answer.compare(0, typed_.size(), typed_) != 0) {
-    close(false);
+    wrong();
     return;
   }
   showTyped();
@@ -121,33 +171,33 @@ void AdultCheck::Key(const std::string& digit) {
 
 void AdultCheck::Ok() {
   if (!asking_ || !showing()) return;
-  close(typed_ == question_.answer);
+  if (typed_ == question_.answer)
+    close(true);
+  else
+    wrong();
 }
 
 void AdultCheck::Cancel() {
   if (!showing()) return;
-  // Closing the resting board costs nothing more: it offered nothing to pass.
-  close(false);
+  close(false);  // no failure: the grown-up (or the child) only went back
 }
 
 void AdultCheck::close(bool passed) {
-  bool wasAsking = asking_;
   asking_ = false;
   panel->setActive(false);
+  engine().ads().setCoveredByDialog(false);
   question_ = {};
   typed_.clear();
+  restSecondsShown_ = -1;
   std::function<void()> letThrough = std::move(letThrough_);
   letThrough_ = nullptr;
   AppServices& app = engine().app();
   if (passed) {
     nextRest_ = kFirstRest;
+    wrongInARow_ = 0;
     app.trace("adult check", "passed");
     if (letThrough) letThrough();
     return;
-  }
-  if (wasAsking) {
-    restUntil_ = engine().realTime() + nextRest_;
-    nextRest_ = std::min(nextRest_ * 2, kLongestRest);
   }
   app.trace("adult check", "closed");
 }

@@ -22,10 +22,16 @@ std::string belowHundred(int n) {
 }  // namespace
 
 std::string numberInWords(int n) {
-  if (n <= 0 || n > 999) return std::to_string(n);
+  if (n <= 0 || n > 9999) return std::to_string(n);
   std::string s;
+  if (n >= 1000) {
+    s = std::string(kOnes[n / 1000]) + " thousand";
+    n %= 1000;
+    if (n >= 100) s += " ";
+    if (n > 0 && n < 100) s += " and ";
+  }
   if (n >= 100) {
-    s = std::string(kOnes[n / 100]) + " hundred";
+    s += std::string(kOnes[n / 100]) + " hundred";
     if (n % 100) s += " and ";
   }
   if (n % 100) s += belowHundred(n % 100);
@@ -33,17 +39,25 @@ std::string numberInWords(int n) {
 }
 
 AdultQuestion adultQuestion(int tens, int second) {
-  int first = 10 * tens;
+  const int first = 10 * tens;
+  // The first number's thousands on the line of "what is", its hundreds and
+  // tens on the next, so that no line is longer than the board is wide.
+  const std::string thousands = std::string(kOnes[first / 1000]) + " thousand";
+  std::string rest = numberInWords(first);
+  rest = rest.size() > thousands.size() ? rest.substr(thousands.size() + 1) : std::string();
   AdultQuestion q;
-  q.lines = {"Grown-ups:", "what is", numberInWords(first), "plus " + numberInWords(second) + "?"};
+  if (rest.empty())
+    q.lines = {"Grown-ups:", "what is", thousands, "plus " + numberInWords(second) + "?"};
+  else
+    q.lines = {"Grown-ups:", "what is " + thousands, rest, "plus " + numberInWords(second) + "?"};
   q.text = q.lines[0] + " " + q.lines[1] + " " + q.lines[2] + " " + q.lines[3];
   q.answer = std::to_string(first + second);
   return q;
 }
 
 AdultQuestion randomAdultQuestion(AppServices& app) {
-  int tens = app.randomRange(10, 90);
-  int second = app.randomRange(11, 100);
+  int tens = app.randomRange(kFewestTens, kMostTens + 1);
+  int second = app.randomRange(kSmallestSecond, kLargestSecond + 1);
   return adultQuestion(tens, second);
 }
 

@@ -21,20 +21,22 @@ TENS = ["", "", "twenty", "thirty", "forty", "fifty", "sixty", "seventy", "eight
 
 
 def number(words):
-    """ "four hundred and seventy" -> 470, "fifty-six" -> 56."""
-    total = 0
+    """ "two thousand four hundred and seventy" -> 2470, "fifty-six" -> 56."""
+    total = part = 0
     for word in words.replace("-", " ").split():
         if word == "and":
             continue
-        if word == "hundred":
-            total *= 100
+        if word == "thousand":
+            total, part = total + 1000 * part, 0
+        elif word == "hundred":
+            part *= 100
         elif word in ONES:
-            total += ONES.index(word)
+            part += ONES.index(word)
         elif word in TENS:
-            total += 10 * TENS.index(word)
+            part += 10 * TENS.index(word)
         else:
             raise AssertionError(f"not a number word: {word!r} in {words!r}")
-    return total
+    return total + part
 
 
 def answer(question):
@@ -91,10 +93,11 @@ class RateAndMoreGames(WindowTest):
             game.wait_for(r"^trace: adult check Grown-ups: ")
             game.tap(places[CANCEL])
             game.wait_for(r"^trace: adult check closed$")
-            # Straight after a cancel the check rests; Escape closes its board.
+            # A cancel costs nothing: the next opening asks at once; Escape
+            # closes it and is the check's alone.
             start = game.mark()
             game.tap(places["RateBtn"])
-            game.wait_for(r"^trace: adult check resting$")
+            game.wait_for(r"^trace: adult check Grown-ups: ")
             game.key("Escape")
             game.wait_for(r"^trace: adult check closed$")
             self.assertEqual(game.quit(), 0, game.output())

@@ -8,9 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/ads/advertising.h"
 #include "platform/app/app_services.h"
 #include "platform/app/log.h"
+#include "platform/audio/sound_player.h"
 #include "platform/input/input.h"
+#include "platform/render/draw_list.h"
 #include "platform/render/text_label.h"
 #include "platform/ui/controls.h"
 #include "shell/exit_panel.h"
@@ -24,7 +27,10 @@ const char* const kRateLink = "https://play.google.com/store/apps/details?id=com
 
 // The menu with its play button at rest, the trace lines written down.
 struct Menu {
-  Menu() {
+  // houseAds: the game's own advertisements, whose banner takes presses
+  // (the harness's scripted ones take none).
+  explicit Menu(bool houseAds = false) {
+    if (houseAds) s.h->ads().setSdk(nullptr);
     s.h->app().setTraceSink([this](const std::string& line) { traces.push_back(line); });
     s.h.open("MainScene");
     s.h.seconds(1.1);
@@ -60,7 +66,7 @@ TEST(AdultCheck, AGrownUpsAnswerOpensExactlyTheRateLinkAndAChildCannotReadTheQue
   ASSERT_TRUE(m.check().showing());
   EXPECT_TRUE(m.links().empty()) << "nothing leaves before the answer";
   const AdultQuestion& q = m.check().question();
-  ASSERT_EQ(q.answer.size(), 3u);
+  ASSERT_EQ(q.answer.size(), 4u);
   // Written out in words: digits would give a child who knows them a chance.
   EXPECT_EQ(q.text.find_first_of("0123456789"), std::string::npos) << q.text;
   EXPECT_EQ(m.traced("adult check " + q.text), 1);
@@ -69,7 +75,7 @@ TEST(AdultCheck, AGrownUpsAnswerOpensExactlyTheRateLinkAndAChildCannotReadTheQue
 
   std::string first = q.text;
   m.s.typeOnAdultCheck(q.answer);
-  std::string spaced = {q.answer[0], ' ', q.answer[1], ' ', q.answer[2]};
+  std::string spaced = {q.answer[0], ' ', q.answer[1], ' ', q.answer[2], ' ', q.answer[3]};
   EXPECT_EQ(m.s.at("AdultCheck/Panel/Entry/Answer/Typed").get<TextLabel>()->text, spaced);
   EXPECT_TRUE(m.links().empty());
   m.s.tap(std::string(ShellHarness::kKeys) + "OK");
@@ -83,51 +89,79 @@ TEST(AdultCheck, AGrownUpsAnswerOpensExactlyTheRateLinkAndAChildCannotReadTheQue
   EXPECT_NE(m.check().question().text, first);
 }
 
-struct Ending {
+struct Wrong {
   const char* what;
-  std::function<void(Menu&)> end;
+  std::function<void(Menu&)> answer;
 };
 
-// The wrong digit first, the right ones and one more, OK too soon, the cancel
-// key, Back.
-const Ending kEndings[] = {
+// The wrong digit first, a wrong last digit, the right ones and one more, OK
+// too soon.
+const Wrong kWrongAnswers[] = {
     {"a wrong first digit",
      [](Menu& m) {
        char first = m.check().question().answer[0];
        m.s.typeOnAdultCheck(std::string(1, first == '9' ? '1' : static_cast<char>(first + 1)));
      }},
-    {"a wrong last digit and OK",
+    {"a wrong last digit",
      [](Menu& m) {
        std::string a = m.check().question().answer;
-       a[2] = a[2] == '0' ? '5' : '0';
+       a[3] = a[3] == '0' ? '5' : '0';
        m.s.typeOnAdultCheck(a);
-       m.s.tap(std::string(ShellHarness::kKeys) + "OK");
      }},
     {"the answer and one digit more",
      [](Menu& m) { m.s.typeOnAdultCheck(m.check().question().answer + "1"); }},
     {"OK before the answer is complete",
      [](Menu& m) {
-       m.s.typeOnAdultCheck(m.check().question().answer.substr(0, 2));
+       m.s.typeOnAdultCheck(m.check().question().answer.substr(0, 3));
        m.s.tap(std::string(ShellHarness::kKeys) + "OK");
      }},
-    {"the cancel key", [](Menu& m) { m.s.tap("AdultCheck/Panel/Cancel"); }},
-    {"Back", [](Menu& m) { m.s.h.back(); }},
 };
 
-TEST(AdultCheck, AWrongAnswerOrACancelOpensNothingAndLeavesTheMenuAsItWas) {
-  for (const Ending& c : kEndings) {
+TEST(AdultCheck, AWrongAnswerSaysSoClearsAndAsksANewQuestionAndOpensNothing) {
+  for (const Wrong& c : kWrongAnswers) {
     SCOPED_TRACE(c.what);
     Menu m;
     std::string before = m.state();
     m.rate();
     ASSERT_TRUE(m.check().showing());
-    c.end(m);
-    EXPECT_FALSE(m.check().showing());
-    EXPECT_EQ(m.traced("adult check closed"), 1);
-    m.s.h.seconds(1.5);  // long enough for Play's scene change, had it been pressed
-    EXPECT_EQ(m.state(), before);
+    c.answer(m);
+    EXPECT_TRUE(m.check().showing()) << "the check stays up";
+    EXPECT_EQ(m.traced("adult check not quite"), 1);
+    EXPECT_EQ(m.s.at("AdultCheck/Panel/Title").get<TextLabel>()->text, "Not quite!");
+    EXPECT_EQ(m.s.at("AdultCheck/Panel/Entry/Answer/Typed").get<TextLabel>()->text, "_ _ _ _");
+    EXPECT_EQ(m.traced("adult check Grown-ups"), 2) << "a new question";
+    EXPECT_TRUE(m.s.at("AdultCheck/NotQuite").get<SoundPlayer>()->isPlaying());
     EXPECT_TRUE(m.links().empty());
 
+    // A slip costs only a new question.
+    m.s.answerAdultCheck();
+    EXPECT_EQ(m.links(), std::vector<std::string>{kRateLink});
+    EXPECT_FALSE(m.check().showing());
+    m.s.h.seconds(1.5);  // long enough for Play's scene change, had it been pressed
+    EXPECT_EQ(m.state(), std::string(before).replace(before.find("links=0"), 7, "links=1"));
+  }
+}
+
+TEST(AdultCheck, CancelAndBackEndItWithoutCountingAgainstAnyone) {
+  const std::pair<const char*, std::function<void(Menu&)>> ways[] = {
+      {"the cancel key", [](Menu& m) { m.s.tap("AdultCheck/Panel/Cancel"); }},
+      {"Back", [](Menu& m) { m.s.h.back(); }},
+  };
+  for (const auto& [what, end] : ways) {
+    SCOPED_TRACE(what);
+    Menu m;
+    std::string before = m.state();
+    for (int opening = 0; opening < 5; ++opening) {
+      m.rate();
+      ASSERT_TRUE(m.check().showing());
+      EXPECT_FALSE(m.check().question().answer.empty()) << "asks at once: no rest";
+      end(m);
+      EXPECT_FALSE(m.check().showing());
+    }
+    EXPECT_EQ(m.traced("adult check closed"), 5);
+    EXPECT_EQ(m.traced("adult check resting"), 0);
+    m.s.h.seconds(1.5);
+    EXPECT_EQ(m.state(), before);
     // The menu answers again at once.
     m.s.tap("Canvas/SoundBtn");
     EXPECT_EQ(m.s.settingOr("bgsound", -1), 1);
@@ -135,9 +169,28 @@ TEST(AdultCheck, AWrongAnswerOrACancelOpensNothingAndLeavesTheMenuAsItWas) {
 }
 
 TEST(AdultCheck, WhileItIsUpNothingBeneathItTakesAPress) {
-  Menu m;
+  Menu m(true);
   std::string before = m.state();
+  // The banner, at the top of the screen, takes a press before the check...
+  Vec2 screen = m.s.h.engine().screenSize();
+  Vec2 banner{screen.x / 2, screen.y - 8};
+  auto pressBanner = [&] {
+    m.s.h.pressScreen(banner);
+    m.s.h.releaseScreen(banner);
+    m.s.h.frames(2);
+    return m.traced("press (advertisement)");
+  };
+  ASSERT_EQ(pressBanner(), 1) << "no banner where it is looked for";
+  auto adItems = [&] {
+    DrawList list;
+    m.s.h.engine().ads().draw(list);
+    return list.items.size();
+  };
+  EXPECT_GT(adItems(), 0u);
   m.rate();
+  // ... and neither shows nor takes one while the check is up.
+  EXPECT_EQ(pressBanner(), 1) << "the banner beneath the check took a press";
+  EXPECT_EQ(adItems(), 0u) << "the banner is drawn above the check";
   ASSERT_TRUE(m.check().showing());
   int clicks = m.traced("click ");
   for (const char* beneath : {"Canvas/PlayButton", "Canvas/SoundBtn", "Canvas/RateBtn",
@@ -149,39 +202,65 @@ TEST(AdultCheck, WhileItIsUpNothingBeneathItTakesAPress) {
   EXPECT_TRUE(m.check().showing());
   m.s.tap("AdultCheck/Panel/Cancel");
   EXPECT_EQ(m.state(), before);
+  EXPECT_EQ(pressBanner(), 2) << "the banner takes presses again";
+  EXPECT_GT(adItems(), 0u);
 }
 
-TEST(AdultCheck, AfterAFailureTheNextCheckRestsLongerEachTimeAndAPassClearsIt) {
+TEST(AdultCheck, ThreeWrongAnswersInARowRestWithACountdownThenItAsksAgainByItself) {
   Menu m;
-  auto fail = [&] {
-    m.rate();
-    ASSERT_TRUE(m.check().showing());
-    ASSERT_FALSE(m.check().question().answer.empty());
-    m.s.h.back();
+  auto line = [&](const char* name) {
+    return m.s.at(std::string("AdultCheck/Panel/") + name).get<TextLabel>()->text;
+  };
+  auto wrongThrice = [&] {
+    for (int i = 0; i < AdultCheck::kAnswersBeforeRest; ++i) {
+      ASSERT_FALSE(m.check().question().answer.empty());
+      char first = m.check().question().answer[0];
+      m.s.typeOnAdultCheck(std::string(1, first == '9' ? '1' : static_cast<char>(first + 1)));
+    }
   };
   auto resting = [&] {
-    m.rate();
-    bool rests = m.check().showing() && m.check().question().answer.empty() &&
-                 !m.s.at("AdultCheck/Panel/Entry").activeSelf();
-    m.s.tap("AdultCheck/Panel/Cancel");  // closing the resting board costs nothing
-    return rests;
+    return m.check().showing() && m.check().question().answer.empty() &&
+           !m.s.at("AdultCheck/Panel/Entry").activeSelf();
   };
-  fail();
-  m.s.h.seconds(AdultCheck::kFirstRest - 1);
-  EXPECT_TRUE(resting()) << "inside the first rest";
-  EXPECT_EQ(m.s.at("AdultCheck/Panel/Line1").get<TextLabel>()->text, "please try again");
-  m.s.h.seconds(1.1);
-  fail();  // the second failure doubles the rest
-  m.s.h.seconds(2 * AdultCheck::kFirstRest - 1);
-  EXPECT_TRUE(resting());
-  m.s.h.seconds(1.1);
   m.rate();
+  wrongThrice();
+  EXPECT_TRUE(resting());
+  EXPECT_EQ(line("Line1"), "please try again");
+  EXPECT_EQ(line("Line2"), "in 10 seconds.");
+  m.s.h.seconds(4);
+  EXPECT_EQ(line("Line2"), "in 6 seconds.") << "counts down";
+  m.s.tap("AdultCheck/Panel/Cancel");  // away and back: the rest goes on
+  m.rate();
+  EXPECT_TRUE(resting());
+  EXPECT_EQ(line("Line2"), "in 6 seconds.");
+  m.s.h.seconds(6.1);
+  EXPECT_FALSE(resting()) << "the board asks again by itself";
+  EXPECT_TRUE(m.s.at("AdultCheck/Panel/Entry").activeSelf());
+  EXPECT_EQ(line("Title"), "Grown-ups:");
+
+  wrongThrice();  // three more: the rest doubles
+  EXPECT_EQ(line("Line2"), "in 20 seconds.");
+  m.s.h.seconds(20.1);
+  ASSERT_FALSE(resting());
   m.s.answerAdultCheck();
   EXPECT_EQ(m.links(), std::vector<std::string>{kRateLink});
-  fail();  // after a pass, back to the first rest
-  m.s.h.seconds(AdultCheck::kFirstRest + 0.1);
+
+  m.rate();  // a pass clears it: back to the first rest
+  wrongThrice();
+  EXPECT_EQ(line("Line2"), "in 10 seconds.");
+  m.s.tap("AdultCheck/Panel/Cancel");
+
+  // Two wrong answers and a right one: no rest to follow.
+  m.s.h.seconds(10.1);
+  m.rate();
+  for (int i = 0; i < 2; ++i) {
+    char first = m.check().question().answer[0];
+    m.s.typeOnAdultCheck(std::string(1, first == '9' ? '1' : '9'));
+  }
+  m.s.answerAdultCheck();
+  m.rate();
+  m.s.typeOnAdultCheck(std::string(1, m.check().question().answer[0] == '9' ? '1' : '9'));
   EXPECT_FALSE(resting());
-  EXPECT_EQ(m.links().size(), 1u);
 }
 
 TEST(AdultCheck, SwitchedOffInTheConfigTheLinkOpensAtOnceAsBefore) {

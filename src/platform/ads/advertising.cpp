@@ -97,13 +97,14 @@ void Advertising::update(float realDelta) {
 }
 
 bool Advertising::pointerDown(Vec2 screen) {
+  if (coveredByDialog()) return false;
   if (!handlePointerDown(screen)) return false;
   app_.trace("press", "(advertisement)");
   return true;
 }
 
 void Advertising::draw(DrawList& list) {
-  if (shutOut_) return;
+  if (shutOut_ || coveredByDialog()) return;
   const std::size_t before = list.items.size();
   // Half a picture is worse than none.
   if (!guarded(kOverlay, [&] { sdk_->appendOverlay(view_, list); })) list.items.resize(before);

@@ -58,6 +58,11 @@ class Advertising : public Layer {
   // (placed through the main camera; nothing without one), and presses on them.
   void draw(DrawList& list) override;
   bool pointerDown(Vec2 screen) override;
+  // A dialog of the game's own that must not be got past (the grown-up
+  // check) covers the advertisements while it is up: they are not drawn and
+  // take no press. An interstitial already up is not covered.
+  void setCoveredByDialog(bool covered) { coveredByDialog_ = covered; }
+  bool coveredByDialog() { return coveredByDialog_ && !sdkCovers(); }
   // Every picture the advertisements may show (the window rasterises them ahead).
   void appendPreviews(DrawList& list);
   // Where the house ads' pictures are kept.
@@ -72,6 +77,7 @@ class Advertising : public Layer {
   // so that Back can still end it.
   bool sdkCovers();
 
+  bool coveredByDialog_ = false;
   const View& view_;
   AppServices& app_;
   const Assets& assets_;
