@@ -264,10 +264,11 @@ await browser.close();
   };
   const menuShown = (n) => waitFor(() => lines.filter((l) => l.startsWith("trace: shown MainScene")).length >= n,
                                    30000, "the menu");
-  // The music button and Rate, in the menu's bottom row on this screen, and
+  // The music button and Rate, in the menu's bottom row on this screen (the
+  // shipped config has no more games page, so they are the row), and
   // the adult check's keypad.
-  const music = { x: 480, y: 645 };
-  const rate = { x: 640, y: 645 };
+  const music = { x: 560, y: 645 };
+  const rate = { x: 720, y: 645 };
   const keypad = { ok: { x: 978, y: 548 }, 0: { x: 867, y: 548 } };
   for (let d = 1; d <= 9; d++) keypad[d] = { x: 757 + 110 * ((d - 1) % 3), y: 215 + 110 * Math.floor((d - 1) / 3) };
   const clip = { x: music.x - 50, y: music.y - 50, width: 100, height: 100 };

@@ -6,6 +6,7 @@
 #include "platform/render/particle_effect.h"
 #include "platform/scene/required_ref.h"
 #include "platform/tween/tween_system.h"
+#include "platform/ui/controls.h"
 #include "shell/admob_ads.h"
 #include "shell/sound_switch.h"
 
@@ -20,6 +21,8 @@ void MainController::describe(TypeBuilder<MainController>& t) {
       .field("clickSOund", &MainController::clickSOund)
       .field("SoundOn", &MainController::SoundOn)
       .field("SoundOff", &MainController::SoundOff)
+      .field("moreGamesButton", &MainController::moreGamesButton)
+      .field("bottomRow", &MainController::bottomRow)
       .op("ToSelection", &MainController::ToSelection)
       .op("RateUs", &MainController::RateUs)
       .op("MoreGame", &MainController::MoreGame)
@@ -31,6 +34,10 @@ void MainController::onStarted() {
   // Each opening of the menu shows the banner again (it may have been hidden).
   if (AdmobAds* ads = AdmobAds::Instance()) ads->ShowBannerAd();
   instance = this;
+  if (moreGamesButton && engine().app().config().moreGamesLink.empty()) {
+    moreGamesButton->setActive(false);
+    closeRanks();
+  }
   if (!required(playPart, *this, "playPart")) return;
   playPart->stop();
   if (!required(PlayButton, *this, "PlayButton") || !required(playBtnPos, *this, "playBtnPos"))
@@ -63,7 +70,27 @@ void MainController::RateUs() {
   app.openLink(rateLink(app.config().storeHost, app.applicationId()));
 }
 
-void MainController::MoreGame() { engine().app().openLink(""); }
+void MainController::MoreGame() {
+  const std::string& link = engine().app().config().moreGamesLink;
+  if (!link.empty()) engine().app().openLink(link);
+}
+
+void MainController::closeRanks() {
+  // The shown buttons keep the row's spacing and centre.
+  std::vector<RectPlacement*> all, shown;
+  for (SceneObject* o : bottomRow) {
+    auto* rp = o ? o->get<RectPlacement>() : nullptr;
+    if (!rp) continue;
+    all.push_back(rp);
+    if (o->activeSelf()) shown.push_back(rp);
+  }
+  if (all.size() < 2 || shown.size() == all.size()) return;
+  const float spacing = all[1]->anchoredPosition.x - all[0]->anchoredPosition.x;
+  const float centre = (all.front()->anchoredPosition.x + all.back()->anchoredPosition.x) / 2;
+  for (std::size_t i = 0; i < shown.size(); ++i)
+    shown[i]->anchoredPosition.x =
+        centre + (static_cast<float>(i) - static_cast<float>(shown.size() - 1) / 2) * spacing;
+}
 
 void MainController::SoundSwitch() { pressSoundSwitch(engine(), isSound, SoundOn, SoundOff); }
 

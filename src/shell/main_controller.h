@@ -1,8 +1,11 @@
 #pragma once
 // The main menu: asks for the banner, glides the play button in, and offers
-// Play, rate, more games and the music switch.
+// Play, rate, more games and the music switch. More games opens the
+// configured page (moreGamesLink) behind the adult check; without one its
+// button is not shown and the row's other buttons close ranks.
 
 #include <string>
+#include <vector>
 
 #include "platform/render/sprite_asset.h"
 #include "platform/scene/component.h"
@@ -22,6 +25,8 @@ class MainController : public Component {
   SceneObject* PlayButton = nullptr;
   SoundPlayer* clickSOund = nullptr;
   SpriteRef SoundOn = nullptr, SoundOff = nullptr;
+  SceneObject* moreGamesButton = nullptr;
+  std::vector<SceneObject*> bottomRow;  // left to right, the more games button among them
 
   static void describe(TypeBuilder<MainController>& t);
 
@@ -38,6 +43,7 @@ class MainController : public Component {
  private:
   static MainController* Instance() { return instance.get(); }
   Routine goToSelection();
+  void closeRanks();
   bool isSound = false;
 };
 

@@ -49,7 +49,7 @@ def answer(question):
 def menu_and_check(scratch):
     """Where the menu's buttons are, and the check's keys once Rate has
     brought it up (found by replaying that tap)."""
-    places = locate("MainScene", ["RateBtn", "MoreBtn"], at=1, size=SIZE)
+    places = locate("MainScene", ["RateBtn"], at=1, size=SIZE)
     x, y = places["RateBtn"]
     rate = os.path.join(scratch, "rate.json")
     # Recordings hold screen pixels from the bottom left.
@@ -61,15 +61,14 @@ def menu_and_check(scratch):
     return places
 
 
-class RateAndMoreGames(WindowTest):
-    def test_a_grown_ups_answer_opens_the_store_page_and_more_games_opens_nothing(self):
+class Rate(WindowTest):
+    def test_a_grown_ups_answer_opens_the_store_page(self):
         game = Game("--scene", "MainScene", display=self.display, start=False)
         try:
             places = menu_and_check(game.scratch)
             game.start()
             game.wait_for(r"^trace: shown MainScene ")
-            # More games first: it asks nothing and opens nothing.
-            game.tap(places["MoreBtn"], places["RateBtn"])
+            game.tap(places["RateBtn"])
             question = game.wait_for(r"^trace: adult check (Grown-ups: .*)$").group(1)
             self.assertEqual(game.links(), [], "nothing leaves before the answer")
             game.tap(*[places[KEYS + "Key" + d] for d in answer(question)], places[KEYS + "OK"])
@@ -78,8 +77,7 @@ class RateAndMoreGames(WindowTest):
             game.wait_for(r"^trace: link " + url.replace("?", r"\?") + "$")
             self.assertEqual(game.wait_for_link(), [url])
             self.assertEqual(game.quit(), 0, game.output())
-            self.assertIn("open link: no address given", "\n".join(game.errors))
-            self.assertEqual(game.links(), [url], "more games must open nothing")
+            self.assertEqual(game.links(), [url])
         finally:
             game.close()
 

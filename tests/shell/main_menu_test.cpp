@@ -2,6 +2,7 @@
 #include "platform/app/log.h"
 #include "platform/audio/sound_player.h"
 #include "platform/render/particle_effect.h"
+#include "platform/ui/controls.h"
 #include "shell/admob_ads.h"
 #include "shell/main_controller.h"
 #include "shell_fixture.h"
@@ -83,15 +84,35 @@ TEST(MainMenu, RateOpensTheStorePageOfTheRunningApplicationBuiltAtEachPress) {
   EXPECT_EQ(s.h->sceneName(), "MainScene");
 }
 
-TEST(MainMenu, MoreGamesAsksToOpenAnEmptyAddress) {
-  ShellHarness s;
-  s.h.open("MainScene");
-  s.h.frames(1);
-  LogCapture log(s.h->log());
-  s.h->ui().pressForTest(s.at("Canvas/MoreBtn"));
-  EXPECT_TRUE(s.h->app().openedLinks().empty());
-  EXPECT_TRUE(log.contains("no address"));
-  EXPECT_EQ(s.h->sceneName(), "MainScene");
+// More games opens the configured page behind the adult check; without a
+// page its button is not shown, and the music switch and Rate close ranks
+// about the row's centre.
+TEST(MainMenu, MoreGamesOpensItsPageBehindTheCheckOrIsNotShownWithoutOne) {
+  {
+    ShellHarness s;
+    s.h.open("MainScene");
+    s.h.frames(1);
+    EXPECT_FALSE(s.at("Canvas/MoreBtn").activeSelf());
+    auto x = [&](const char* name) {
+      return s.at(std::string("Canvas/") + name).get<RectPlacement>()->anchoredPosition.x;
+    };
+    EXPECT_FLOAT_EQ(x("SoundBtn"), -120);
+    EXPECT_FLOAT_EQ(x("RateBtn"), 120);
+  }
+  {
+    ShellHarness s;
+    const std::string page = "https://kidcare.example/more-games";
+    s.h->app().config().moreGamesLink = page;
+    s.h.open("MainScene");
+    s.h.frames(1);
+    ASSERT_TRUE(s.at("Canvas/MoreBtn").activeSelf());
+    EXPECT_FLOAT_EQ(s.at("Canvas/SoundBtn").get<RectPlacement>()->anchoredPosition.x, -240);
+    s.h->ui().pressForTest(s.at("Canvas/MoreBtn"));
+    EXPECT_TRUE(s.h->app().openedLinks().empty()) << "nothing before the grown-up's answer";
+    s.answerAdultCheck();
+    EXPECT_EQ(s.h->app().openedLinks(), std::vector<std::string>{page});
+    EXPECT_EQ(s.h->sceneName(), "MainScene");
+  }
 }
 
 TEST(MainMenu, ComingBackFromTheCharacterScreenShowsTheBannerAgainAndGlidesPlayIn) {

@@ -155,7 +155,8 @@ const std::vector<Screen>& screens() {
          openFromMenu(h, "MainScene");
          h.seconds(1.5);
        },
-       {"PlayButton", "SoundBtn", "RateBtn", "MoreBtn", "advertisement banner"}},
+       // More games has no page in the shipped config, so no button.
+       {"PlayButton", "SoundBtn", "RateBtn", "advertisement banner"}},
       {"character selection",
        [](Harness& h) {
          openFromMenu(h, "girlSelection");

@@ -64,9 +64,10 @@ GameConfig parseConfig(const std::string& text, const std::string& fileName) {
       const std::string& r = c.maxAdContentRating;
       if (r != "G" && r != "PG" && r != "T" && r != "MA")
         fail(k, "expected one of \"G\", \"PG\", \"T\", \"MA\"");
-    } else if (k == "privacyPolicyUrl") {
-      text(c.privacyPolicyUrl);
-      if (!isWebAddress(c.privacyPolicyUrl))
+    } else if (k == "privacyPolicyUrl" || k == "moreGamesLink") {
+      std::string& address = k == "privacyPolicyUrl" ? c.privacyPolicyUrl : c.moreGamesLink;
+      text(address);
+      if (!isWebAddress(address))
         fail(k, "expected an https:// address of at most 2000 characters, without spaces");
     } else if (k == "preloadScenes") {
       if (!v.is_array()) fail(k, "expected a list of scene names");

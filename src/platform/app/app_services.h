@@ -47,6 +47,9 @@ struct GameConfig {
   // Where the privacy policy is published (the stores ask for it; PRIVACY.md
   // is its text): an https address, or empty.
   std::string privacyPolicyUrl;
+  // The page of the studio's other games, behind the adult check: an https
+  // address, or empty (the menu then shows no button for it).
+  std::string moreGamesLink;
 };
 
 // Reads and validates config.json text. Throws ContentError naming the file and field.

@@ -138,7 +138,7 @@ TEST(Config, AdRequestsAreMarkedForChildrenUnlessSetOtherwise) {
   }
 }
 
-TEST(Config, ThePrivacyPolicyIsAnHttpsAddress) {
+TEST(Config, ThePrivacyPolicyAndTheMoreGamesPageAreHttpsAddresses) {
   EXPECT_EQ(parseConfig("{}", "c.json").privacyPolicyUrl, "");
   EXPECT_EQ(parseConfig(R"({"privacyPolicyUrl": "https://kidcare.example/privacy"})", "c.json")
                 .privacyPolicyUrl,
@@ -152,13 +152,19 @@ TEST(Config, ThePrivacyPolicyIsAnHttpsAddress) {
       R"("https://kidcare.example/a b")",           "\"javascript:alert(1)\"",
       "\"https://" + std::string(2000, 'a') + "\"", R"("https://kidcare.example/\u00e9")",
   };
-  for (const std::string& value : bad) {
-    SCOPED_TRACE(value.substr(0, 60));
-    std::string message = configError(R"({"privacyPolicyUrl": )" + value + "}");
-    EXPECT_EQ(message,
-              "c.json: field \"privacyPolicyUrl\": expected an https:// address of at most 2000 "
-              "characters, without spaces");
+  for (const std::string field : {"privacyPolicyUrl", "moreGamesLink"}) {
+    for (const std::string& value : bad) {
+      SCOPED_TRACE(field + " " + value.substr(0, 60));
+      std::string message = configError("{\"" + field + "\": " + value + "}");
+      EXPECT_EQ(message, "c.json: field \"" + field +
+                             "\": expected an https:// address of at most 2000 characters, "
+                             "without spaces");
+    }
   }
+  EXPECT_EQ(parseConfig("{}", "c.json").moreGamesLink, "") << "none: the menu shows no button";
+  EXPECT_EQ(parseConfig(R"({"moreGamesLink": "https://kidcare.example/more"})", "c.json")
+                .moreGamesLink,
+            "https://kidcare.example/more");
 }
 
 }  // namespace
