@@ -5,8 +5,8 @@
 
 #include "platform/ads/advertising.h"
 #include "platform/app/app_services.h"
-#include "platform/audio/sound_player.h"
 #include "platform/app/log.h"
+#include "platform/audio/sound_player.h"
 #include "platform/engine/engine.h"
 #include "platform/input/input.h"
 #include "platform/render/text_label.h"
@@ -129,8 +129,8 @@ void AdultCheck::showRest() {
       std::max(1, static_cast<int>(std::ceil(restUntil_ - engine().realTime() - 1e-9)));
   if (seconds == restSecondsShown_) return;
   restSecondsShown_ = seconds;
-  write({"Grown-ups:", "please try again", "in " + std::to_string(seconds) +
-                                               (seconds == 1 ? " second." : " seconds.")});
+  write({"Grown-ups:", "please try again",
+         "in " + std::to_string(seconds) + (seconds == 1 ? " second." : " seconds.")});
 }
 
 void AdultCheck::write(const std::vector<std::string>& lines) {

@@ -80,7 +80,7 @@ class AdultCheck : public Component, public PersistentInstance<AdultCheck> {
   const AdultQuestion& question() const { return question_; }
 
   static constexpr int kAnswersBeforeRest = 3;  // wrong ones, in a row
-  static constexpr double kFirstRest = 10.0;     // seconds
+  static constexpr double kFirstRest = 10.0;    // seconds
   static constexpr double kLongestRest = 300.0;
 
  private:
@@ -98,7 +98,7 @@ class AdultCheck : public Component, public PersistentInstance<AdultCheck> {
   bool asking_ = false;
   double restUntil_ = 0;  // real time
   double nextRest_ = kFirstRest;
-  int wrongInARow_ = 0;      // across openings, until a pass or a rest
+  int wrongInARow_ = 0;  // across openings, until a pass or a rest
   int restSecondsShown_ = -1;
 };
 

@@ -37,8 +37,9 @@ TEST(AdultQuestion, IsWrittenInWordsAndAnsweredInFourDigits) {
   EXPECT_EQ(adultQuestion(247, 56).lines,
             (std::vector<std::string>{"Grown-ups:", "what is two thousand",
                                       "four hundred and seventy", "plus fifty-six?"}));
-  EXPECT_EQ(adultQuestion(700, 99).lines,
-            (std::vector<std::string>{"Grown-ups:", "what is", "seven thousand", "plus ninety-nine?"}));
+  EXPECT_EQ(
+      adultQuestion(700, 99).lines,
+      (std::vector<std::string>{"Grown-ups:", "what is", "seven thousand", "plus ninety-nine?"}));
   for (int tens = kFewestTens; tens <= kMostTens; ++tens)
     for (std::size_t i = 1; i < 4; ++i)
       EXPECT_LE(adultQuestion(tens, 77).lines[i].size(), 25u) << adultQuestion(tens, 77).text;

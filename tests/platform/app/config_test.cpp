@@ -162,9 +162,9 @@ TEST(Config, ThePrivacyPolicyAndTheMoreGamesPageAreHttpsAddresses) {
     }
   }
   EXPECT_EQ(parseConfig("{}", "c.json").moreGamesLink, "") << "none: the menu shows no button";
-  EXPECT_EQ(parseConfig(R"({"moreGamesLink": "https://kidcare.example/more"})", "c.json")
-                .moreGamesLink,
-            "https://kidcare.example/more");
+  EXPECT_EQ(
+      parseConfig(R"({"moreGamesLink": "https://kidcare.example/more"})", "c.json").moreGamesLink,
+      "https://kidcare.example/more");
 }
 
 }  // namespace

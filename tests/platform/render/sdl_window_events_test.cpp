@@ -5,8 +5,8 @@
 #include <functional>
 
 #include "platform/input/input.h"
-#include "platform/sdl/sdl_window.h"
 #include "platform/physics/contact_probe.h"
+#include "platform/sdl/sdl_window.h"
 #include "render_fixture.h"
 
 namespace kc::test {
