@@ -32,6 +32,15 @@ SDL_Event windowEvent(SDL_WindowEventID id) {
   return e;
 }
 
+// A 640x360 window that is never shown: the events below stand for the system's.
+WindowOptions hiddenWindow() {
+  WindowOptions o;
+  o.width = 640;
+  o.height = 360;
+  o.hidden = true;
+  return o;
+}
+
 struct AwayCase {
   const char* name;
   SDL_Event away, back;
@@ -52,10 +61,7 @@ TEST_P(BackgroundPause, TimeMusicAndPressStopAndComeBackTogether) {
   music->play();
   out.clear();
 
-  WindowOptions o;
-  o.width = 640;
-  o.height = 360;
-  o.hidden = true;
+  WindowOptions o = hiddenWindow();
   const AwayCase& c = GetParam();
   constexpr int kAway = 3, kBack = 7, kEnd = 10;  // drawn frames, not game frames
   int drawn = 0;
@@ -104,10 +110,7 @@ TEST_P(BackgroundPause, AwayAndBackInOneBatchPlaysNoneOfTheGap) {
   setenv("SDL_VIDEODRIVER", "offscreen", 1);
   Harness h({.screen = {640, 360}});
   h.open("MainScene");
-  WindowOptions o;
-  o.width = 640;
-  o.height = 360;
-  o.hidden = true;
+  WindowOptions o = hiddenWindow();
   const AwayCase& c = GetParam();
   int drawn = 0;
   double before = -1, after = -1;
