@@ -134,6 +134,14 @@ std::optional<CommandLine> parseCommandLine(int argc, char** argv, std::string& 
                 "\"";
         return std::nullopt;
       }
+      // The window's picture is kept a few times over (back buffers, a
+      // frame read back for a screenshot): beyond an 8K screen's pixels
+      // that is gigabytes, for no screen there is.
+      if (width * height > kMostWindowPixels) {
+        error = std::string("--size: at most ") + std::to_string(kMostWindowPixels) +
+                " pixels (7680x4320, an 8K screen), found \"" + v + "\"";
+        return std::nullopt;
+      }
       c.width = static_cast<int>(width);
       c.height = static_cast<int>(height);
     } else if (a.rfind('-', 0) == 0) {
@@ -143,6 +151,15 @@ std::optional<CommandLine> parseCommandLine(int argc, char** argv, std::string& 
       error = "unexpected argument: \"" + a + "\" (options start with --)";
       return std::nullopt;
     }
+  }
+  // A recording is made of the player's own input: with a replay or a
+  // locate there is none, and it would be written empty (over the replay's
+  // own file, were it given twice).
+  if (!c.record.empty() && (!c.replay.empty() || !c.locate.empty())) {
+    error = std::string("--record cannot be used with ") +
+            (!c.replay.empty() ? "--replay (copy the recording instead)" : "--locate") +
+            ": it records the player's own input";
+    return std::nullopt;
   }
   return c;
 }

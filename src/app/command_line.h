@@ -7,6 +7,9 @@
 
 namespace kc {
 
+// The largest window --size allows: an 8K screen's pixels.
+inline constexpr unsigned long long kMostWindowPixels = 7680ull * 4320ull;
+
 struct CommandLine {
   bool headless = false;
   bool checkContent = false;

@@ -131,11 +131,24 @@ int runAutoplay(kc::Engine& engine, const kc::CommandLine& cl, kc::InputRecorder
   return 0;
 }
 
+// An upright screen holds game time still until it is turned (the picture
+// asking to turn the device is all there is): a run that waits for game time
+// would wait for ever, with nobody there to turn it. Says so, once.
+bool heldUpright(kc::Engine& engine, const char* option) {
+  if (!engine.waitsForLandscape()) return false;
+  std::fprintf(stderr,
+               "kidcare: %s: the screen is upright, so game time holds at %.2f s until it is "
+               "turned; stopping there\n",
+               option, engine.time());
+  return true;
+}
+
 int runHeadless(kc::Engine& engine, const kc::CommandLine& cl, kc::InputRecorder* recorder) {
   double limit = cl.seconds > 0 ? cl.seconds : 5.0;
   while (!engine.quitRequested() && engine.time() < limit) {
     if (recorder) recorder->frame(kFrame);
     engine.frame(kFrame);
+    if (heldUpright(engine, "--seconds")) break;
   }
   std::printf("headless: ran %lld frames (%.2f s) in scene \"%s\"\n", engine.frameCount(),
               engine.time(), engine.sceneName().c_str());
@@ -150,7 +163,10 @@ int runLocate(kc::Engine& engine, const kc::CommandLine& cl, const kc::Recording
     while (replay.step()) {
     }
   }
-  while (engine.time() + 1e-9 < cl.at) engine.frame(kFrame);
+  while (engine.time() + 1e-9 < cl.at) {
+    engine.frame(kFrame);
+    if (heldUpright(engine, "--at")) break;
+  }
   int rc = 0;
   for (const std::string& name : cl.locate) {
     kc::SceneObject* o = engine.findPath(name);

@@ -46,6 +46,15 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{{"--size", "1280x"}, "--size: expected WIDTHxHEIGHT"},
         Refused{{"--size", "32x32"}, "each from 64 to 16384"},
         Refused{{"--size", "1280x720x3"}, "--size: expected"},
+        // Each side allowed, together gigabytes of pixels.
+        Refused{{"--size", "16384x16384"}, "--size: at most 33177600 pixels (7680x4320"},
+        Refused{{"--size", "7681x4320"}, "--size: at most 33177600 pixels"},
+        // A recording of nothing, or written over its own input.
+        Refused{{"--replay", "a.rec", "--record", "b.rec"},
+                "--record cannot be used with --replay"},
+        Refused{{"--replay", "a.rec", "--record", "a.rec"},
+                "--record cannot be used with --replay"},
+        Refused{{"--record", "b.rec", "--locate", "Next"}, "--record cannot be used with --locate"},
         Refused{{"--frobnicate"}, "unknown option: --frobnicate"},
         Refused{{"--scene", "MainScene", "level2"}, "unexpected argument: \"level2\""},
         Refused{{"--seed"}, "--seed needs a value"},
@@ -63,6 +72,12 @@ TEST(CommandLine, TakesWellFormedValues) {
   EXPECT_EQ(c->height, 768);
   EXPECT_EQ(c->locate, (std::vector<std::string>{"Canvas/0", "Next"}));
   EXPECT_TRUE(c->trace);
+
+  // At the edges: an 8K screen, and a recording of a session in the window.
+  c = parse({"--size", "7680x4320", "--record", "b.rec"}, error);
+  ASSERT_TRUE(c) << error;
+  EXPECT_EQ(c->width * c->height, 7680 * 4320);
+  EXPECT_EQ(c->record, "b.rec");
 }
 
 }  // namespace

@@ -3,9 +3,11 @@ device: the game holds still and takes no taps, and it carries on from the
 same moment once the window is landscape again."""
 
 import os
+import subprocess
+import tempfile
 import unittest
 
-from kidcare_program import Game, WindowTest, read_png
+from kidcare_program import CONTENT, PROGRAM, Game, WindowTest, read_png
 
 BACKGROUND = (246, 238, 255)  # the soft lilac behind the picture
 
@@ -54,6 +56,29 @@ class TurnTheDevice(WindowTest):
                                "no picture in the middle")
         finally:
             game.close()
+
+
+class UprightWithoutAWindow(unittest.TestCase):
+    """Runs that wait for game time, on an upright screen, where game time
+    holds until the screen is turned and nobody is there to turn it: they end
+    at once and say why, instead of waiting for ever."""
+
+    def test_seconds_and_locate_end_and_say_the_screen_is_upright(self):
+        cases = [
+            (["--headless", "--seconds", "2"], "--seconds: the screen is upright"),
+            (["--scene", "MainScene", "--at", "1", "--locate", "PlayButton"],
+             "--at: the screen is upright"),
+        ]
+        for size in ("720x1280", "768x1024", "1080x1920"):
+            for args, said in cases:
+                with self.subTest(size=size, args=args), \
+                        tempfile.TemporaryDirectory(prefix="kidcare-upright-") as data:
+                    out = subprocess.run(
+                        [PROGRAM, "--content", CONTENT, "--data-dir", data, "--size", size, *args],
+                        capture_output=True, text=True, timeout=30,
+                        env=dict(os.environ, SDL_AUDIODRIVER="dummy", SDL_VIDEODRIVER="offscreen"))
+                    self.assertEqual(out.returncode, 0, out.stderr)
+                    self.assertIn(said, out.stderr)
 
 
 if __name__ == "__main__":

@@ -23,6 +23,16 @@ bool Assets::isSafeRelative(const std::string& rel) {
   return true;
 }
 
+namespace {
+std::string notAFile(unsigned mode) {
+  if (S_ISDIR(mode)) return "a folder, not a file";
+  if (S_ISFIFO(mode)) return "a named pipe, not a file";
+  if (S_ISSOCK(mode)) return "a socket, not a file";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device, not a file";
+  return "not a plain file";
+}
+}  // namespace
+
 Assets::Resolved Assets::resolve(const std::string& folder, const std::string& rel) const {
   std::string inside = "content/" + (folder == "." ? std::string{} : folder);
   if (!isSafeRelative(rel)) return {{}, "path \"" + rel + "\" must stay inside " + inside};
@@ -36,7 +46,10 @@ Assets::Resolved Assets::resolve(const std::string& folder, const std::string& r
     return {path, {}};
   }
   struct stat st {};
-  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return {{}, "no file " + path, true};
+  if (::stat(path.c_str(), &st) != 0) return {{}, "no file " + path, true};
+  // Something is there, but nothing to read as a file (and a pipe would hang
+  // the reader): said as what it is, not as missing.
+  if (!S_ISREG(st.st_mode)) return {{}, path + ": " + notAFile(st.st_mode)};
   std::string leadsTo;
   if (!staysInside(path, static_cast<unsigned long long>(st.st_dev),
                    static_cast<unsigned long long>(st.st_ino), leadsTo))

@@ -6,8 +6,10 @@
 // made in the test.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -222,6 +224,43 @@ TEST_F(ContentLinks, AConfigFileLinkedFromOutsideStopsTheStart) {
                           0),
             0u)
       << message;
+}
+
+// Something that is not a file where a file is read: said as what it is (a
+// pipe would hang the reader; a folder is no content), never taken as
+// missing, and config.json stops the start with it.
+TEST_F(HostileContent, AFolderOrAPipeWhereAFileBelongsIsNamedAsSuch) {
+  struct Case {
+    const char* name;
+    std::function<void(const std::string&)> make;
+    const char* what;
+  };
+  const Case cases[] = {
+      {"folder", [](const std::string& p) { fs::create_directories(p); }, "a folder, not a file"},
+      {"pipe", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
+       "a named pipe, not a file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine_.reset();
+    for (const char* f : {"config.json", "sprites/star.svg"})
+      fs::remove_all(content_.path() + "/" + f);
+    fs::create_directories(content_.path() + "/sprites");
+    c.make(content_.path() + "/sprites/star.svg");
+    Assets::Resolved r = Assets(content_.path()).resolve("sprites", "star.svg");
+    EXPECT_FALSE(r.ok());
+    EXPECT_FALSE(r.missing);
+    EXPECT_EQ(r.error, content_.path() + "/sprites/star.svg: " + c.what);
+
+    c.make(content_.path() + "/config.json");
+    std::string message = "(started)";
+    try {
+      engine();
+    } catch (const ContentError& e) {
+      message = e.what();
+    }
+    EXPECT_EQ(message, content_.path() + "/config.json: " + c.what);
+  }
 }
 
 }  // namespace
