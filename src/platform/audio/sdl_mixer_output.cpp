@@ -8,6 +8,7 @@
 
 #include "platform/app/log.h"
 #include "platform/audio/soft_limiter.h"
+#include "platform/audio/sound_catalog.h"
 
 namespace kc {
 
@@ -71,9 +72,18 @@ int SdlMixerOutput::mixVolume(float v) {
 Mix_Chunk* SdlMixerOutput::chunk(const SoundClip& clip) {
   auto it = chunks_.find(clip.path);
   if (it != chunks_.end()) return it->second;
-  // The mixer closes the file, loaded or not.
-  Mix_Chunk* c = Mix_LoadWAV_RW(openContentFile(files_, clip.path), 1);
-  if (!c) log_.warning("sound: cannot load " + clip.path + ": " + Mix_GetError());
+  Mix_Chunk* c = nullptr;
+  if (clip.seconds > SoundCatalog::kLongestEffectSeconds) {
+    // Decoded whole, an hour of sound is gigabytes: such a clip is music.
+    log_.warning("sound: " + clip.path + " is " + std::to_string(std::lround(clip.seconds)) +
+                 " s long; an effect plays at most " +
+                 std::to_string(std::lround(SoundCatalog::kLongestEffectSeconds)) +
+                 " s (longer sounds play as music)");
+  } else {
+    // The mixer closes the file, loaded or not.
+    c = Mix_LoadWAV_RW(openContentFile(files_, clip.path), 1);
+    if (!c) log_.warning("sound: cannot load " + clip.path + ": " + Mix_GetError());
+  }
   chunks_[clip.path] = c;  // a failure is remembered, so it is reported once
   return c;
 }

@@ -104,14 +104,15 @@ float wavLength(const std::vector<unsigned char>& b, std::string& error) {
 
 float SoundCatalog::readLength(const std::string& path, std::string& error,
                                const ContentOpener& open) {
-  auto read = readContentFile(open, path, std::numeric_limits<std::size_t>::max());
+  std::string why;
+  auto read = readContentFile(open, path, kMostSoundBytes, &why);
   if (!read) {
-    error = "cannot read " + path;
+    error = path + ": " + (why.empty() ? std::string("cannot be read") : why);
     return -1;
   }
-  const std::vector<unsigned char> bytes(read->begin(), read->end());
+  const std::string_view text(*read);
+  const std::vector<unsigned char> bytes(text.begin(), text.end());
   float seconds = -1;
-  std::string why;
   if (bytes.size() >= 4 && std::memcmp(bytes.data(), "OggS", 4) == 0)
     seconds = oggLength(bytes, why);
   else if (bytes.size() >= 12 && std::memcmp(bytes.data(), "RIFF", 4) == 0 &&

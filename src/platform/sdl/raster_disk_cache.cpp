@@ -17,6 +17,7 @@
 #include "platform/app/content_file.h"
 #include "platform/render/svg_root.h"
 #include "platform/sdl/side_launch.h"
+#include "platform/settings/data_file.h"
 
 namespace kc {
 
@@ -76,31 +77,33 @@ std::string fileName(std::uint64_t key) {
   return name;
 }
 
-using File = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
+// The largest file a kept picture can be: its header and 4 bytes a pixel.
+constexpr std::size_t kMostFileBytes =
+    sizeof(Header) + std::size_t{kMaxRasterSide + 1} * (kMaxRasterSide + 1) * 4;
 
 // The picture kept for `job` under `key`, or null when there is none or it
-// does not hold up.
+// does not hold up. Read the game's one safe way (data_file.h): a regular
+// file only, no link followed, no pipe waited on, the size checked first, so
+// anything odd in the folder is passed over and the picture made anew.
 SDL_Surface* read(const std::string& path, const SvgRaster& job, std::uint64_t key) {
-  File f(std::fopen(path.c_str(), "rb"), &std::fclose);
-  if (!f) return nullptr;
+  std::string bytes, error;
+  if (readDataFile(path, kMostFileBytes, bytes, error) != ReadStatus::Read) return nullptr;
   Header h{};
-  if (std::fread(&h, sizeof h, 1, f.get()) != 1) return nullptr;
+  if (bytes.size() < sizeof h) return nullptr;
+  std::memcpy(&h, bytes.data(), sizeof h);
   if (std::memcmp(h.magic, kMagic, sizeof kMagic) != 0 || h.key != key || h.maker != kMaker ||
       h.askedWidth != job.width || h.askedHeight != job.height || !knownFormat(h.format) ||
       h.width < 1 || h.height < 1 || h.width > kMaxRasterSide + 1 || h.height > kMaxRasterSide + 1)
     return nullptr;
-  // Exactly the header and the pixels: nothing more is read than they take.
-  const long want = static_cast<long>(sizeof h) + static_cast<long>(h.width) * h.height * 4;
-  if (std::fseek(f.get(), 0, SEEK_END) != 0 || std::ftell(f.get()) != want ||
-      std::fseek(f.get(), static_cast<long>(sizeof h), SEEK_SET) != 0)
-    return nullptr;
+  // Exactly the header and the pixels.
+  const std::size_t row = static_cast<std::size_t>(h.width) * 4;
+  if (bytes.size() != sizeof h + row * static_cast<std::size_t>(h.height)) return nullptr;
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, h.width, h.height, 32, h.format);
   if (!s) return nullptr;
-  bool ok = true;
-  for (int y = 0; ok && y < s->h; ++y)
-    ok = std::fread(static_cast<Uint8*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch, 4,
-                    static_cast<std::size_t>(s->w), f.get()) == static_cast<std::size_t>(s->w);
-  if (!ok || pixelsCrc(*s) != h.crc) {
+  for (int y = 0; y < s->h; ++y)
+    std::memcpy(static_cast<Uint8*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch,
+                bytes.data() + sizeof h + row * static_cast<std::size_t>(y), row);
+  if (pixelsCrc(*s) != h.crc) {
     SDL_FreeSurface(s);
     return nullptr;
   }
@@ -181,22 +184,20 @@ void RasterDiskCache::store(const std::vector<SvgRaster>& jobs) const {
     h.height = s->h;
     h.format = s->format->format;
     h.crc = pixelsCrc(*s);
-    // Written aside and renamed into place: a start reading it meanwhile, or
-    // one cut short, never finds half a file under the name.
+    // Written the game's one safe way (data_file.h): to a fresh temporary of
+    // its own (no link or old file at that name is ever followed), synced,
+    // renamed into place, so a start reading meanwhile, or one cut short,
+    // never finds half a file, and nothing but a regular file is replaced.
     const std::string path = folder_ + "/" + fileName(key);
-    const std::string aside = path + "." + std::to_string(::getpid()) + ".part";
-    bool ok = false;
-    {
-      File f(std::fopen(aside.c_str(), "wb"), &std::fclose);
-      ok = f && std::fwrite(&h, sizeof h, 1, f.get()) == 1;
-      for (int y = 0; ok && y < s->h; ++y)
-        ok = std::fwrite(
-                 static_cast<const Uint8*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch,
-                 4, static_cast<std::size_t>(s->w), f.get()) == static_cast<std::size_t>(s->w);
-      ok = ok && std::fflush(f.get()) == 0;
-    }
-    if (ok) fs::rename(aside, path, ec);
-    if (!ok || ec) fs::remove(aside, ec);
+    const std::size_t row = static_cast<std::size_t>(s->w) * 4;
+    std::string bytes(sizeof h + row * static_cast<std::size_t>(s->h), '\0');
+    std::memcpy(bytes.data(), &h, sizeof h);
+    for (int y = 0; y < s->h; ++y)
+      std::memcpy(bytes.data() + sizeof h + row * static_cast<std::size_t>(y),
+                  static_cast<const Uint8*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch,
+                  row);
+    std::string error;
+    const bool ok = writeDataFile(path, bytes, error) == WriteStatus::Written;
     wrote = wrote || ok;
   }
   if (wrote) trim(folder_, kMaxBytes);

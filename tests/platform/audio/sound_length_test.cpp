@@ -141,7 +141,27 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(SoundLengthFiles, MissingFileIsAnError) {
   std::string error;
   EXPECT_LT(SoundCatalog::readLength("/nonexistent/clip.ogg", error), 0);
-  EXPECT_NE(error.find("cannot read"), std::string::npos);
+  EXPECT_EQ(error, "/nonexistent/clip.ogg: cannot be read");
+}
+
+// A file larger than any sound (a sparse gigabyte here) is refused once the
+// limit is read, not read whole; one just under the limit is looked at.
+TEST(SoundLengthFiles, AFileLargerThanAnySoundIsRefusedAtTheLimit) {
+  TempFolder dir;
+  const std::string huge = dir.write("huge.ogg", "");
+  std::filesystem::resize_file(huge, 1ull << 30);
+  std::string error;
+  EXPECT_LT(SoundCatalog::readLength(huge, error), 0);
+  EXPECT_EQ(error, huge + ": is larger than 16 MB");
+
+  std::string edge = ogg(44100, 44100);
+  edge += std::string(SoundCatalog::kMostSoundBytes - edge.size(), '\0');
+  const std::string under = dir.write("under.ogg", edge);
+  error.clear();
+  EXPECT_NEAR(SoundCatalog::readLength(under, error), 1.0f, 1e-5f) << error;
+  const std::string over = dir.write("over.ogg", edge + "x");
+  EXPECT_LT(SoundCatalog::readLength(over, error), 0);
+  EXPECT_EQ(error, over + ": is larger than 16 MB");
 }
 
 // The encoder's real output, not just our hand-made pages.

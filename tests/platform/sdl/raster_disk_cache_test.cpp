@@ -7,8 +7,11 @@
 
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -116,6 +119,76 @@ TEST(RasterDiskCache, ASecondLaunchReadsBackWhatTheFirstMade) {
     freeSvgSurfaces(found);
     EXPECT_EQ(readText(file), good);
   }
+}
+
+// The cache folder is the player's: what sits there may be anything. A pipe
+// or a folder under a picture's name is passed over at once (never waited
+// on) and the picture made anew; a link planted where a write would go is
+// never followed, so the file it points to is untouched; a file far larger
+// than any picture is not read.
+TEST(RasterDiskCache, AnythingOddInTheFolderIsPassedOverAndNothingOutsideIsWritten) {
+  const std::string dir = tempDir();
+  const std::string svg = dir + "/sprite.svg";
+  writeFile(svg, kSprite);
+  const RasterDiskCache disk(dir + "/cache");
+  std::vector<SvgRaster> probe = jobFor(svg, 128);
+  const std::string file = disk.fileFor(probe[0]);
+  ASSERT_FALSE(file.empty());
+  std::filesystem::create_directories(dir + "/cache");
+  const std::string victim = dir + "/victim.txt";
+
+  struct Odd {
+    const char* what;
+    std::function<void()> make;
+    bool writesBack;  // the made picture takes the name afterwards
+  };
+  const Odd odds[] = {
+      {"a named pipe", [&] { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); }, false},
+      {"a folder", [&] { std::filesystem::create_directories(file); }, false},
+      {"a link to a file outside",
+       [&] {
+         writeFile(victim, "keep me");
+         std::filesystem::create_symlink(victim, file);
+       },
+       false},
+      {"a sparse file of 1 GB",
+       [&] {
+         std::ofstream(file, std::ios::binary).close();
+         std::filesystem::resize_file(file, 1ull << 30);
+       },
+       true},
+  };
+  for (const Odd& o : odds) {
+    SCOPED_TRACE(o.what);
+    std::filesystem::remove_all(file);
+    o.make();
+    std::vector<SvgRaster> jobs = jobFor(svg, 128);
+    rasteriseKept(jobs, disk);  // returns: nothing waited on, nothing read whole
+    ASSERT_NE(jobs[0].surface, nullptr) << jobs[0].error;
+    EXPECT_FALSE(jobs[0].kept) << "made anew";
+    freeSvgSurfaces(jobs);
+    if (o.writesBack) {
+      std::vector<SvgRaster> again = jobFor(svg, 128);
+      disk.load(again);
+      EXPECT_NE(again[0].surface, nullptr) << "a good file took the name";
+      freeSvgSurfaces(again);
+    }
+  }
+  EXPECT_EQ(readText(victim), "keep me") << "the link was followed";
+
+  // Links planted at names a write might use for its temporary: none is followed.
+  std::filesystem::remove_all(file);
+  for (const std::string& planted :
+       {file + "." + std::to_string(::getpid()) + ".part", file + ".tmp"})
+    std::filesystem::create_symlink(victim, planted);
+  std::vector<SvgRaster> jobs = jobFor(svg, 128);
+  rasteriseKept(jobs, disk);
+  freeSvgSurfaces(jobs);
+  EXPECT_EQ(readText(victim), "keep me");
+  std::vector<SvgRaster> again = jobFor(svg, 128);
+  disk.load(again);
+  EXPECT_NE(again[0].surface, nullptr);
+  freeSvgSurfaces(again);
 }
 
 // A launch writes what it rasterised once its first frame is shown, not
