@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/app/content_error.h"
+#include "platform/app/json_depth.h"
 #include "platform/app/log.h"
 #include "platform/engine/engine.h"
 #include "platform/settings/data_file.h"
@@ -53,7 +54,14 @@ Recording parseRecording(const std::string& text, const std::string& file) {
   auto fail = [&](const std::string& where, const std::string& what) -> void {
     throw ContentError(file + ": " + where + (where.empty() ? "" : ": ") + what);
   };
-  nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+  nlohmann::json j;
+  try {
+    j = parseNoDeeper<nlohmann::json>(text);
+  } catch (const JsonTooDeep&) {
+    throw ContentError(tooDeepMessage(file));
+  } catch (const nlohmann::json::exception&) {
+    j = nlohmann::json::value_t::discarded;
+  }
   if (j.is_discarded() || !j.is_object()) fail("", "not a recording (expected a JSON object)");
   if (!j.contains("version") || j["version"] != 1) fail("field \"version\"", "expected 1");
   Recording r;

@@ -93,8 +93,9 @@ TEST(ContentErrors, TheContentCheckNamesTheFileObjectAndField) {
 
 TEST(ContentErrors, ABrokenSceneFileNamesTheLineOrTheField) {
   std::string deep = R"({"objects": [)";
-  for (int i = 0; i < 100; ++i) deep += R"({"name": "n", "children": [)";
-  for (int i = 0; i < 100; ++i) deep += "]}";
+  // 70 objects: deeper than a scene may nest them, within what the parser takes.
+  for (int i = 0; i < 70; ++i) deep += R"({"name": "n", "children": [)";
+  for (int i = 0; i < 70; ++i) deep += "]}";
   deep += "]}";
   struct Case {
     std::string text;

@@ -4,6 +4,7 @@
 
 #include "platform/app/assets.h"
 #include "platform/app/content_error.h"
+#include "platform/app/json_depth.h"
 #include "platform/app/log.h"
 
 namespace kc {
@@ -25,11 +26,17 @@ bool isWebAddress(const std::string& url) {
 
 GameConfig parseConfig(const std::string& text, const std::string& fileName) {
   GameConfig c;
-  nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
   auto fail = [&](const std::string& where, const std::string& what) {
     throw ContentError(fileName + ": " + (where.empty() ? "" : "field \"" + where + "\": ") + what);
   };
-  if (j.is_discarded()) fail("", "not valid JSON");
+  nlohmann::json j;
+  try {
+    j = parseNoDeeper<nlohmann::json>(text);
+  } catch (const JsonTooDeep&) {
+    throw ContentError(tooDeepMessage(fileName));
+  } catch (const nlohmann::json::exception&) {
+    fail("", "not valid JSON");
+  }
   if (!j.is_object()) fail("", "expected an object");
   for (auto& item : j.items()) {
     // Named, not a structured binding: clang 14 cannot capture those in the lambda.

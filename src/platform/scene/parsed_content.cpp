@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/app/content_error.h"
+#include "platform/app/json_depth.h"
 
 namespace kc {
 
@@ -10,7 +11,9 @@ namespace {
 // Parses a content file; a syntax error names the line and column it is at.
 ParsedContent::Json parse(const std::string& text, const std::string& file) {
   try {
-    return ParsedContent::Json::parse(text);
+    return parseNoDeeper<ParsedContent::Json>(text);
+  } catch (const JsonTooDeep&) {
+    throw ContentError(tooDeepMessage(file));
   } catch (const ParsedContent::Json::parse_error& e) {
     std::size_t at = std::min<std::size_t>(e.byte > 0 ? e.byte - 1 : 0, text.size());
     std::size_t line = 1, lineStart = 0;

@@ -22,6 +22,7 @@
 #include <map>
 #include <string>
 
+#include "platform/app/json_limits.h"
 #include "platform/app/log.h"
 
 namespace kc {
@@ -32,7 +33,7 @@ class SettingsStore {
   static constexpr std::size_t kMaxFileBytes = std::size_t{256} * 1024;
   // Deeper values of unknown entries are dropped rather than kept: writing
   // them back must not recurse without bound.
-  static constexpr int kMaxDepth = 32;
+  static constexpr int kMaxDepth = kMostJsonDepth;
 
   // What one settings file holds.
   struct Contents {

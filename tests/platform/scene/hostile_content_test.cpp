@@ -14,8 +14,11 @@
 #include <string>
 
 #include "app/game_components.h"
+#include "app/input_recording.h"
+#include "platform/app/app_services.h"
 #include "platform/app/assets.h"
 #include "platform/app/content_error.h"
+#include "platform/app/json_limits.h"
 #include "platform/app/log.h"
 #include "platform/audio/temp_folder.h"
 #include "platform/engine/engine.h"
@@ -261,6 +264,56 @@ TEST_F(HostileContent, AFolderOrAPipeWhereAFileBelongsIsNamedAsSuch) {
     }
     EXPECT_EQ(message, content_.path() + "/config.json: " + c.what);
   }
+}
+
+// A value nested 100,000 deep (200 KB) wherever JSON is read: in a scene's
+// reference field, in a prefab used with overrides, in config.json, in a
+// recording. Each is refused while it is parsed, naming the file, before
+// anything copies, prints or frees it recursively (which ran out of stack);
+// one nested to the limit is parsed and judged on what it holds.
+TEST_F(HostileContent, AValueNestedDeeperThanTheLimitIsRefusedWhereverJsonIsRead) {
+  auto nested = [](int depth) { return std::string(depth, '[') + std::string(depth, ']'); };
+  const std::string deep = nested(100000);
+  EXPECT_EQ(errorOf(R"({"objects": [{"name": "a", "components": [{"type": "SpriteRenderer", )"
+                    R"("sprite": )" +
+                    deep + "}]}]}"),
+            "<bad>: nested deeper than 160 levels");
+
+  put("prefabs/deep.json", R"({"object": {"name": "p", "components": [{"type": "SpriteRenderer", )"
+                           R"("sprite": )" +
+                               deep + "}]}}");
+  EXPECT_EQ(errorOf(R"({"objects": [{"prefab": "prefabs/deep.json", "overrides": )"
+                    R"({"p": {"SpriteRenderer.order": 2}}}]})"),
+            "<bad>: object \"\": field \"prefab\": " + content_.path() +
+                "/./prefabs/deep.json: nested deeper than 160 levels");
+
+  for (const std::string& value : {deep, nested(kMostJsonDepth + 1)}) {
+    std::string message;
+    try {
+      parseConfig(R"({"preloadScenes": )" + value + "}", "config.json");
+    } catch (const ContentError& e) {
+      message = e.what();
+    }
+    EXPECT_EQ(message, "config.json: nested deeper than 160 levels");
+  }
+  // At the limit: parsed, then refused for what it is.
+  std::string atLimit;
+  try {
+    parseConfig(R"({"preloadScenes": )" + nested(kMostJsonDepth - 1) + "}", "config.json");
+  } catch (const ContentError& e) {
+    atLimit = e.what();
+  }
+  EXPECT_EQ(
+      atLimit.rfind("config.json: field \"preloadScenes\": expected a list of scene names", 0), 0u)
+      << atLimit;
+
+  std::string recording;
+  try {
+    parseRecording(R"({"version": 1, "frames": )" + deep + "}", "r.json");
+  } catch (const ContentError& e) {
+    recording = e.what();
+  }
+  EXPECT_EQ(recording, "r.json: nested deeper than 160 levels");
 }
 
 }  // namespace
