@@ -29,6 +29,15 @@ class JsonMutator {
  public:
   explicit JsonMutator(unsigned seed) : rng_(seed) {}
 
+  // Sets one value of the document, picked at random, to `text`.
+  void replaceOne(Json& doc, const std::string& text) {
+    nodes_.clear();
+    strings_.clear();
+    paths_.clear();
+    collect(doc, nullptr, {});
+    if (!nodes_.empty()) *nodes_[pick(nodes_.size())].value = text;
+  }
+
   // Returns false when the document could not be changed (nothing to pick).
   bool mutate(Json& doc) {
     nodes_.clear();
@@ -38,7 +47,7 @@ class JsonMutator {
     if (doc.is_object() && doc.contains("objects")) collectPaths(doc["objects"], "");
     if (nodes_.empty()) return false;
     Node n = nodes_[pick(nodes_.size())];
-    switch (pick(9)) {
+    switch (pick(10)) {
       case 0:
         *n.value = randomScalar();
         return true;
@@ -59,6 +68,8 @@ class JsonMutator {
       case 7:
         *n.value = Json::array({*n.value});
         return true;  // nest one level deeper
+      case 8:
+        return repeat(n);
       default:
         return tweakNumber(n);
     }
@@ -70,6 +81,16 @@ class JsonMutator {
     Json* parent;
     std::string key;  // in an object parent
   };
+
+  // Many copies of one element of an array (many references to one object,
+  // many siblings): what makes a lookup that scans slow.
+  bool repeat(const Node& n) {
+    if (!n.parent || !n.parent->is_array()) return false;
+    const std::size_t copies = 1 + pick(2000);
+    const Json copy = *n.value;  // the array moves as it grows
+    for (std::size_t i = 0; i < copies; ++i) n.parent->push_back(copy);
+    return true;
+  }
 
   std::size_t pick(std::size_t n) {
     return std::uniform_int_distribution<std::size_t>(0, n - 1)(rng_);
@@ -278,6 +299,8 @@ class JsonMutator {
 
 // Bracket depth, roughly (brackets inside texts count too). The parser copes
 // with any depth, but the mutator's walk and the writer recurse.
+constexpr const char* kDeepMark = "@@kidcare-nested-deep@@";
+
 inline int nestingOf(const uint8_t* data, std::size_t size) {
   int depth = 0, deepest = 0;
   for (std::size_t i = 0; i < size; ++i) {
@@ -299,8 +322,22 @@ inline std::size_t mutateJson(uint8_t* data, std::size_t size, std::size_t maxSi
       int rounds = 1 + static_cast<int>(coin() % 3);
       bool changed = false;
       for (int i = 0; i < rounds; ++i) changed = m.mutate(doc) || changed;
+      // Now and then one value nested far deeper than any file may: spliced
+      // in as text, as a value that deep is never built here.
+      std::string deep;
+      if (coin() % 8 == 0) {
+        const std::size_t room = maxSize > size + 2 ? (maxSize - size) / 2 : 0;
+        const std::size_t levels = std::min<std::size_t>(room, 100 + coin() % 120000);
+        deep = std::string(levels, '[') + std::string(levels, ']');
+        JsonMutator(seed ^ 0x5bd1e995u).replaceOne(doc, kDeepMark);
+        changed = true;
+      }
       if (changed) {
         std::string out = doc.dump(-1, ' ', false, Json::error_handler_t::replace);
+        if (!deep.empty()) {
+          const std::string mark = std::string("\"") + kDeepMark + "\"";
+          if (auto at = out.find(mark); at != std::string::npos) out.replace(at, mark.size(), deep);
+        }
         if (out.size() <= maxSize) {
           std::memcpy(data, out.data(), out.size());
           return out.size();
