@@ -11,7 +11,7 @@ include(GNUInstallDirs)
 
 set(KIDCARE_APP_ID com.kidcare.game)
 set(KIDCARE_CONTENT_DESTINATION ${CMAKE_INSTALL_DATADIR}/kidcare/content)
-set(KIDCARE_GENERATED ${CMAKE_BINARY_DIR}/generated)
+set(KIDCARE_GENERATED ${PROJECT_BINARY_DIR}/generated)
 
 target_compile_definitions(kidcare PRIVATE
   KIDCARE_VERSION="${PROJECT_VERSION}"
@@ -20,8 +20,8 @@ target_compile_definitions(kidcare PRIVATE
 
 # The notices travel inside the program (kidcare --licenses).
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
-  ${CMAKE_SOURCE_DIR}/licenses/NOTICE.txt)
-file(READ ${CMAKE_SOURCE_DIR}/licenses/NOTICE.txt KIDCARE_NOTICE)
+  ${PROJECT_SOURCE_DIR}/licenses/NOTICE.txt)
+file(READ ${PROJECT_SOURCE_DIR}/licenses/NOTICE.txt KIDCARE_NOTICE)
 if(KIDCARE_NOTICE MATCHES "\\)notice\"")
   message(FATAL_ERROR "licenses/NOTICE.txt may not hold the text )notice\"")
 endif()
@@ -36,21 +36,21 @@ target_include_directories(kidcare PRIVATE ${KIDCARE_GENERATED})
 
 # A build tree holds its program and a link to the source's content side by
 # side, as an installed tree does.
-if(NOT CMAKE_BINARY_DIR STREQUAL CMAKE_SOURCE_DIR AND NOT EXISTS ${CMAKE_BINARY_DIR}/content
-   AND NOT IS_SYMLINK ${CMAKE_BINARY_DIR}/content)
-  file(CREATE_LINK ${CMAKE_SOURCE_DIR}/content ${CMAKE_BINARY_DIR}/content SYMBOLIC)
+if(NOT PROJECT_BINARY_DIR STREQUAL PROJECT_SOURCE_DIR AND NOT EXISTS ${PROJECT_BINARY_DIR}/content
+   AND NOT IS_SYMLINK ${PROJECT_BINARY_DIR}/content)
+  file(CREATE_LINK ${PROJECT_SOURCE_DIR}/content ${PROJECT_BINARY_DIR}/content SYMBOLIC)
 endif()
 
 # The icon: composed from the game's sprites, then rasterised at the usual
 # sizes by a small tool with the game's own SVG reader.
 set(icon_sprites girl0_head ear cheeks eyes_open mouth_smile pupil girl0_hair_front)
-list(TRANSFORM icon_sprites PREPEND ${CMAKE_SOURCE_DIR}/content/sprites/)
+list(TRANSFORM icon_sprites PREPEND ${PROJECT_SOURCE_DIR}/content/sprites/)
 list(TRANSFORM icon_sprites APPEND .svg)
 set(icon_svg ${KIDCARE_GENERATED}/${KIDCARE_APP_ID}.svg)
 add_custom_command(OUTPUT ${icon_svg}
-  COMMAND ${CMAKE_COMMAND} -DSPRITES=${CMAKE_SOURCE_DIR}/content/sprites -DOUT=${icon_svg}
-          -P ${CMAKE_SOURCE_DIR}/cmake/compose_icon.cmake
-  DEPENDS ${CMAKE_SOURCE_DIR}/cmake/compose_icon.cmake ${icon_sprites}
+  COMMAND ${CMAKE_COMMAND} -DSPRITES=${PROJECT_SOURCE_DIR}/content/sprites -DOUT=${icon_svg}
+          -P ${PROJECT_SOURCE_DIR}/cmake/compose_icon.cmake
+  DEPENDS ${PROJECT_SOURCE_DIR}/cmake/compose_icon.cmake ${icon_sprites}
   COMMENT "Composing the application icon")
 add_executable(kidcare_render_icon packaging/render_icon.cpp)
 target_link_libraries(kidcare_render_icon PRIVATE SDL2::SDL2 SDL2_image::SDL2_image)
@@ -97,9 +97,9 @@ function(kidcare_copyright_text file out)
   string(REPLACE "\n" "\n " text "${text}")
   set(${out} " ${text}" PARENT_SCOPE)
 endfunction()
-kidcare_copyright_text(${CMAKE_SOURCE_DIR}/licenses/MIT-Box2D.txt EXPAT_TEXT)
+kidcare_copyright_text(${PROJECT_SOURCE_DIR}/licenses/MIT-Box2D.txt EXPAT_TEXT)
 string(REGEX REPLACE "^.*\n (Permission is hereby)" " \\1" EXPAT_TEXT "${EXPAT_TEXT}")
-kidcare_copyright_text(${CMAKE_SOURCE_DIR}/content/fonts/Comfortaa-OFL.txt OFL_TEXT)
+kidcare_copyright_text(${PROJECT_SOURCE_DIR}/content/fonts/Comfortaa-OFL.txt OFL_TEXT)
 configure_file(packaging/copyright.in ${KIDCARE_GENERATED}/copyright @ONLY)
 
 install(TARGETS kidcare RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})

@@ -7,7 +7,7 @@
 #
 # USES names the modules it builds on directly (theirs come with them).
 
-set(KIDCARE_STAGE ${CMAKE_BINARY_DIR}/module_include)
+set(KIDCARE_STAGE ${PROJECT_BINARY_DIR}/module_include)
 set(KIDCARE_MODULES "")
 set(KIDCARE_EXTERNAL_LIBS
   SDL2::SDL2 SDL2_image::SDL2_image SDL2_mixer::SDL2_mixer SDL2_ttf::SDL2_ttf
@@ -35,10 +35,10 @@ function(kidcare_module name folder)
     get_property(f GLOBAL PROPERTY KIDCARE_FOLDER_${m})
     get_filename_component(parent ${stage}/${f} DIRECTORY)
     file(MAKE_DIRECTORY ${parent})
-    file(CREATE_LINK ${CMAKE_SOURCE_DIR}/src/${f} ${stage}/${f} SYMBOLIC)
+    file(CREATE_LINK ${PROJECT_SOURCE_DIR}/src/${f} ${stage}/${f} SYMBOLIC)
   endforeach()
 
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${folder}/*.cpp)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${folder}/*.cpp)
   list(FILTER sources EXCLUDE REGEX ".*/src/app/main\\.cpp$")
   add_library(kidcare_mod_${name} OBJECT ${sources})
   target_include_directories(kidcare_mod_${name} PRIVATE ${stage})
@@ -59,7 +59,7 @@ endfunction()
 # or cannot (expect "fails").
 function(kidcare_include_check module header expect)
   string(MAKE_C_IDENTIFIER "${module}_${header}" id)
-  set(probe ${CMAKE_BINARY_DIR}/include_checks/${id}.cpp)
+  set(probe ${PROJECT_BINARY_DIR}/include_checks/${id}.cpp)
   file(WRITE ${probe} "#include \"${header}\"\n")
   add_test(NAME include_rule.${module}.${id}
     COMMAND ${CMAKE_CXX_COMPILER} -std=c++20 -fsyntax-only -I${KIDCARE_STAGE}/${module} ${probe})
