@@ -8,7 +8,7 @@
 namespace kc::test {
 namespace {
 
-const char* const kScreens[] = {"MainScene", "girlSelection", "level1"};
+const char* const kSwitchScreens[] = {"MainScene", "girlSelection", "level1"};
 
 std::string face(ShellHarness& s) {
   SpriteRef sprite = s.at("Canvas/SoundBtn").get<Image>()->sprite;
@@ -17,7 +17,7 @@ std::string face(ShellHarness& s) {
 bool musicOn(ShellHarness& s) { return s.at("ExitPanel/Music").activeInHierarchy(); }
 
 TEST(MusicSwitch, EachPressFlipsTheSettingAndTheFaceAndTheMusicFollowsWithinAFrame) {
-  for (const char* screen : kScreens) {
+  for (const char* screen : kSwitchScreens) {
     SCOPED_TRACE(screen);
     ShellHarness s;
     s.h.open(screen);
@@ -86,7 +86,7 @@ TEST(MusicSwitch, MutedInOneRunStaysMutedInTheNextAndTheFirstPressStoresOffAgain
     first.tap("Canvas/SoundBtn");
     ASSERT_EQ(first.h->settings().getInt(kBgSoundKey, -1), kMusicOff);
   }
-  for (const char* screen : kScreens) {
+  for (const char* screen : kSwitchScreens) {
     SCOPED_TRACE(screen);
     ShellHarness s(o);
     s.h.open(screen);

@@ -14,7 +14,7 @@
 namespace kc::test {
 namespace {
 
-void sprite(SceneObject& o, int order) { o.add<SpriteRenderer>()->order = order; }
+void addSpriteOfOrder(SceneObject& o, int order) { o.add<SpriteRenderer>()->order = order; }
 
 SceneObject* child(Engine& e, SceneObject& parent, const std::string& name) {
   return e.createObject(name, &parent);
@@ -50,44 +50,44 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         FrontCase{"HigherSpriteOrderBeatsDepthAndAge",
                   [](Engine&, SceneObject& a, SceneObject& b) {
-                    sprite(a, 5);
+                    addSpriteOfOrder(a, 5);
                     a.setPosition({0, 0, 3});
-                    sprite(b, 1);
+                    addSpriteOfOrder(b, 1);
                     b.setPosition({0.2f, 0, -3});
                   },
                   "First"},
         FrontCase{"SmallerZWinsWhenOrdersTie",
                   [](Engine&, SceneObject& a, SceneObject& b) {
-                    sprite(a, 2);
+                    addSpriteOfOrder(a, 2);
                     a.setPosition({0, 0, -1});
-                    sprite(b, 2);
+                    addSpriteOfOrder(b, 2);
                     b.setPosition({0.2f, 0, 2});
                   },
                   "First"},
         FrontCase{"LaterCreatedWinsAFullTie", [](Engine&, SceneObject&, SceneObject&) {}, "Second"},
         FrontCase{"ChildSpriteStandsInForAMissingOne",
                   [](Engine& e, SceneObject& a, SceneObject& b) {
-                    sprite(*child(e, a, "Picture"), 4);
-                    sprite(b, 2);
+                    addSpriteOfOrder(*child(e, a, "Picture"), 4);
+                    addSpriteOfOrder(b, 2);
                   },
                   "First"},
         FrontCase{"NearestChildSpriteNotTheDeepest",
                   [](Engine& e, SceneObject& a, SceneObject& b) {
                     SceneObject* frame = child(e, a, "Frame");
-                    sprite(*child(e, *frame, "Deep"), 9);
-                    sprite(*child(e, a, "Shallow"), 1);
-                    sprite(b, 3);
+                    addSpriteOfOrder(*child(e, *frame, "Deep"), 9);
+                    addSpriteOfOrder(*child(e, a, "Shallow"), 1);
+                    addSpriteOfOrder(b, 3);
                   },
                   "Second"},
         FrontCase{"OwnSpriteBeatsItsChildren",
                   [](Engine& e, SceneObject& a, SceneObject& b) {
-                    sprite(a, 0);
-                    sprite(*child(e, a, "Badge"), 9);
-                    sprite(b, 1);
+                    addSpriteOfOrder(a, 0);
+                    addSpriteOfOrder(*child(e, a, "Badge"), 9);
+                    addSpriteOfOrder(b, 1);
                   },
                   "Second"},
         FrontCase{"NoSpriteCountsAsZero",
-                  [](Engine&, SceneObject&, SceneObject& b) { sprite(b, -1); }, "First"}),
+                  [](Engine&, SceneObject&, SceneObject& b) { addSpriteOfOrder(b, -1); }, "First"}),
     [](const ::testing::TestParamInfo<FrontCase>& i) { return std::string(i.param.name); });
 
 TEST(HitTest, SwitchedOffCollidersAreNotHit) {
@@ -97,7 +97,7 @@ TEST(HitTest, SwitchedOffCollidersAreNotHit) {
   addBox(*back, {4, 4});
   SceneObject* front = objectAt(e, "Front", {0, 0, 0});
   Collider* frontCollider = addBox(*front);
-  sprite(*front, 5);
+  addSpriteOfOrder(*front, 5);
   PhysicsWorld& physics = h->physics();
 
   EXPECT_EQ(physics.hitTest({0, 0, 0}), front);
