@@ -57,16 +57,8 @@ class SceneLoader::Context : public LoadContext {
       std::size_t end = p.find('/', start);
       if (end == std::string::npos) end = p.size();
       std::string part = p.substr(start, end - start);
-      SceneObject* next = nullptr;
-      if (!at) {
-        for (auto* r : scope_->roots)
-          if (r->name() == part) {
-            next = r;
-            break;
-          }
-      } else {
-        next = at->findChild(part);
-      }
+      SceneObject* next = at ? loader_.named(at, at->children(), part)
+                             : loader_.named(&scope_->roots, scope_->roots, part);
       if (!next) fail("reference \"" + p + "\" leads nowhere (no \"" + part + "\")");
       at = next;
       start = end + 1;
@@ -80,6 +72,15 @@ class SceneLoader::Context : public LoadContext {
   std::string path_;
   std::string field_;
 };
+
+SceneObject* SceneLoader::named(const void* parent, const std::vector<SceneObject*>& children,
+                                const std::string& name) {
+  auto [it, made] = childIndex_.try_emplace(parent);
+  if (made)
+    for (SceneObject* c : children) it->second.try_emplace(c->name(), c);
+  auto found = it->second.find(name);
+  return found == it->second.end() ? nullptr : found->second;
+}
 
 SceneLoader::SceneLoader(SceneGraph& scene, std::string fileName)
     : scene_(scene), file_(std::move(fileName)) {}

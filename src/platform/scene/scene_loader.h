@@ -20,6 +20,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/scene/registry.h"
@@ -78,6 +79,13 @@ class SceneLoader {
   std::vector<SceneObject*> roots_;
   std::vector<std::unique_ptr<Scope>> scopes_;
   std::vector<std::function<void()>> pending_;
+  // Each parent's children (or a scope's roots) by name, the first of a name
+  // as findChild finds it, made the first time a reference walks through
+  // them: many references among thousands of siblings would otherwise scan
+  // the siblings once each (minutes for a large scene).
+  std::unordered_map<const void*, std::unordered_map<std::string, SceneObject*>> childIndex_;
+  SceneObject* named(const void* parent, const std::vector<SceneObject*>& children,
+                     const std::string& name);
   std::map<std::string, Prefab> prefabs_;  // each file read once, by the path content gives
   bool committed_ = false;
 };

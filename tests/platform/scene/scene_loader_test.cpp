@@ -47,6 +47,36 @@ TEST_F(SceneFiles, BuildsObjectsPlacementComponentsAndReferences) {
   EXPECT_EQ(h->sceneName(), "test");
 }
 
+// References among many siblings, and siblings that share a name: a path
+// finds the first of that name, as before, also when the last of 9,990
+// siblings is named by thousands of references (looked up through an index
+// made once for each parent, not by scanning the siblings every time).
+TEST_F(SceneFiles, ReferencesAmongManySiblingsFindTheFirstOfTheirName) {
+  std::string siblings;
+  for (int i = 0; i < 9990; ++i) siblings += R"({"name": "n)" + std::to_string(i) + R"("},)";
+  std::string many = R"("others": [)";
+  for (int i = 0; i < 3000; ++i) many += std::string(i ? "," : "") + R"("box/n9989")";
+  many += "]";
+  h.openText(R"({"objects": [
+    {"name": "a", "components": [{"type": "Recorder", "friend": "twin/leaf", )" +
+             many + R"(}]},
+    {"name": "twin", "children": [{"name": "leaf", "tag": "first"}, {"name": "leaf", "tag": "second"}]},
+    {"name": "twin", "children": [{"name": "leaf", "tag": "third"}]},
+    {"name": "box", "children": [)" +
+             siblings + R"({"name": "last"}]}]})");
+  auto* r = h.obj("a")->get<Recorder>();
+  ASSERT_NE(r->friendObject, nullptr);
+  EXPECT_EQ(r->friendObject->tag(), "first") << "the first root and the first child of the name";
+  ASSERT_EQ(r->others.size(), 3000u);
+  SceneObject* last = h.obj("box")->children()[9989];
+  EXPECT_EQ(last->name(), "n9989");
+  for (SceneObject* o : r->others) ASSERT_EQ(o, last);
+  EXPECT_EQ(
+      errorOf(
+          R"({"objects": [{"name": "a", "components": [{"type": "Recorder", "friend": "a/n"}]}]})"),
+      "<bad>: object \"a\": field \"Recorder.friend\": reference \"a/n\" leads nowhere (no \"n\")");
+}
+
 TEST_F(SceneFiles, BadFilesNameTheFileObjectAndField) {
   struct Case {
     const char* json;
