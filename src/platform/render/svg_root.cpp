@@ -1,5 +1,6 @@
 #include "platform/render/svg_root.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -308,8 +309,16 @@ bool checkDrawing(std::string_view text, const SvgRoot& root, std::string& error
   int elements = 0;
   bool inDefs = false;
   std::vector<Attribute> attrs;
+  // The stops of each gradient, as the rasteriser counts them: a <stop>
+  // anywhere belongs to the gradient begun last. One with a single stop it
+  // reads far past (it fills a table of 256 colours from that one stop).
+  std::vector<int> gradientStops;
   for (Tag tag; nextTag(text, tag);) {
     const std::string_view name = tag.name;
+    if (!tag.closing) {
+      if (name == "linearGradient" || name == "radialGradient") gradientStops.push_back(0);
+      if (name == "stop" && !gradientStops.empty()) ++gradientStops.back();
+    }
     if (tag.closing) {
       if (name == "defs") inDefs = false;
       if (name == "g" && levels.size() > 1) levels.pop_back();
@@ -400,6 +409,10 @@ bool checkDrawing(std::string_view text, const SvgRoot& root, std::string& error
       }
       levels.push_back(stretched);
     }
+  }
+  if (std::find(gradientStops.begin(), gradientStops.end(), 1) != gradientStops.end()) {
+    error = "a gradient has a single <stop> (give it two, or use a plain colour)";
+    return false;
   }
   return true;
 }

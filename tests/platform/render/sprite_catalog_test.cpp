@@ -136,6 +136,15 @@ TEST(SpriteCatalog, RefusesFilesThatLeaveTheirSizeInDoubtOrAreTooLarge) {
       {"after gradient.svg",
        svg + R"x(width="100" height="100"><defs><stop transform="scale(9)"/></defs><path/></svg>)x",
        "enlarge the drawing 9 times"},
+      // A gradient of one stop: the rasteriser fills 256 colours from it, reading
+      // far past it. A stop belongs to the gradient begun last, wherever it stands.
+      {"one stop.svg",
+       svg + R"x(width="10" height="10"><defs><radialGradient id="g"><stop offset="0"/>)x"
+             R"x(</radialGradient></defs><circle r="5" fill="url(#g)"/></svg>)x",
+       "a gradient has a single <stop>"},
+      {"stray stop.svg",
+       svg + R"(width="10" height="10"><linearGradient id="g"/><stop offset="1"/></svg>)",
+       "a gradient has a single <stop>"},
       {"far curve.svg", svg + R"(width="100" height="100"><path d="M0 0c1e7,-1e7 0,0 5,5"/></svg>)",
        "reaches too far outside the picture"},
       {"far inches.svg", svg + R"(width="100" height="100"><rect width="30in" height="9"/></svg>)",
