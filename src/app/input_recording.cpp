@@ -54,14 +54,7 @@ Recording parseRecording(const std::string& text, const std::string& file) {
   auto fail = [&](const std::string& where, const std::string& what) -> void {
     throw ContentError(file + ": " + where + (where.empty() ? "" : ": ") + what);
   };
-  nlohmann::json j;
-  try {
-    j = parseNoDeeper<nlohmann::json>(text);
-  } catch (const JsonTooDeep&) {
-    throw ContentError(tooDeepMessage(file));
-  } catch (const nlohmann::json::exception&) {
-    j = nlohmann::json::value_t::discarded;
-  }
+  nlohmann::json j = parseNoDeeperOrDiscarded<nlohmann::json>(text, file);
   if (j.is_discarded() || !j.is_object()) fail("", "not a recording (expected a JSON object)");
   if (!j.contains("version") || j["version"] != 1) fail("field \"version\"", "expected 1");
   Recording r;

@@ -29,14 +29,8 @@ GameConfig parseConfig(const std::string& text, const std::string& fileName) {
   auto fail = [&](const std::string& where, const std::string& what) {
     throw ContentError(fileName + ": " + (where.empty() ? "" : "field \"" + where + "\": ") + what);
   };
-  nlohmann::json j;
-  try {
-    j = parseNoDeeper<nlohmann::json>(text);
-  } catch (const JsonTooDeep&) {
-    throw ContentError(tooDeepMessage(fileName));
-  } catch (const nlohmann::json::exception&) {
-    fail("", "not valid JSON");
-  }
+  nlohmann::json j = parseNoDeeperOrDiscarded<nlohmann::json>(text, fileName);
+  if (j.is_discarded()) fail("", "not valid JSON");
   if (!j.is_object()) fail("", "expected an object");
   for (auto& item : j.items()) {
     // Named, not a structured binding: clang 14 cannot capture those in the lambda.

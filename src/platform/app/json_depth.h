@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "platform/app/content_error.h"
 #include "platform/app/json_limits.h"
 
 namespace kc {
@@ -21,6 +22,19 @@ Json parseNoDeeper(const std::string& text) {
       throw JsonTooDeep{};
     return true;
   });
+}
+
+// The same for a file that says itself what is wrong with it: too deep, a
+// ContentError naming `file`; not JSON at all, a discarded value.
+template <class Json>
+Json parseNoDeeperOrDiscarded(const std::string& text, const std::string& file) {
+  try {
+    return parseNoDeeper<Json>(text);
+  } catch (const JsonTooDeep&) {
+    throw ContentError(tooDeepMessage(file));
+  } catch (const typename Json::exception&) {
+    return Json(Json::value_t::discarded);
+  }
 }
 
 }  // namespace kc
