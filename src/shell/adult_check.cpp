@@ -55,10 +55,7 @@ bool AdultCheck::covers(Engine& engine) {
 bool AdultCheck::showing() const { return panel && panel->activeSelf(); }
 
 void AdultCheck::onFrame() {
-  if (retired()) return;
-  // Nothing of the advertisements takes a press, nor shows, above the check.
-  engine().ads().setCoveredByDialog(showing());
-  if (!showing()) return;
+  if (retired() || !showing()) return;
   Input& in = engine().input();
   if (in.backWentDown()) {
     in.consumeBack();  // it is the check's, not the exit panel's
@@ -81,6 +78,7 @@ void AdultCheck::ask(const std::string& url, std::function<void()> letThrough) {
   }
   panel->setActive(true);
   letThrough_ = std::move(letThrough);
+  // Nothing of the advertisements takes a press, nor shows, above the check.
   engine().ads().setCoveredByDialog(true);
   if (engine().realTime() < restUntil_) {
     asking_ = false;

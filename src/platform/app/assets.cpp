@@ -49,7 +49,10 @@ Assets::Resolved Assets::resolve(const std::string& folder, const std::string& r
   if (::stat(path.c_str(), &st) != 0) return {{}, "no file " + path, true};
   // Something is there, but nothing to read as a file (and a pipe would hang
   // the reader): said as what it is, not as missing.
-  if (!S_ISREG(st.st_mode)) return {{}, path + ": " + notAFile(st.st_mode)};
+  if (!S_ISREG(st.st_mode)) {
+    const std::string what = notAFile(st.st_mode);
+    return {{}, path + ": " + what, false, what};
+  }
   std::string leadsTo;
   if (!staysInside(path, static_cast<unsigned long long>(st.st_dev),
                    static_cast<unsigned long long>(st.st_ino), leadsTo))

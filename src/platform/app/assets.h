@@ -32,7 +32,8 @@ class Assets {
   struct Resolved {
     std::string path;
     std::string error;
-    bool missing = false;  // the error is that nothing is there
+    bool missing = false;       // the error is that nothing is there
+    std::string notAFile = {};  // what is there instead of a file ("a folder, not a file"), or ""
     bool ok() const { return error.empty(); }
   };
   Resolved resolve(const std::string& folder, const std::string& relative) const;

@@ -8,8 +8,8 @@
 
 #include <cstdint>
 #include <cstring>
-#include <limits>
-#include <vector>
+#include <span>
+#include <string>
 
 #include "platform/app/content_file.h"
 #include "platform/audio/sound_catalog.h"
@@ -26,11 +26,13 @@ std::uint64_t le64(const unsigned char* p) {
   return static_cast<std::uint64_t>(le32(p)) | static_cast<std::uint64_t>(le32(p + 4)) << 32;
 }
 
+// The file's bytes, read in place.
+using Bytes = std::span<const unsigned char>;
+
 constexpr std::size_t kPageHeader = 27;  // before the segment table
 
 // Where a page's payload starts and how long it is; false when `at` is no page.
-bool oggPage(const std::vector<unsigned char>& b, std::size_t at, std::size_t& body,
-             std::size_t& bodyLength) {
+bool oggPage(Bytes b, std::size_t at, std::size_t& body, std::size_t& bodyLength) {
   if (at + kPageHeader > b.size() || std::memcmp(&b[at], "OggS", 4) != 0 || b[at + 4] != 0)
     return false;
   std::size_t segments = b[at + 26];
@@ -41,7 +43,7 @@ bool oggPage(const std::vector<unsigned char>& b, std::size_t at, std::size_t& b
   return body + bodyLength <= b.size();
 }
 
-float oggLength(const std::vector<unsigned char>& b, std::string& error) {
+float oggLength(Bytes b, std::string& error) {
   std::size_t body = 0, len = 0;
   if (!oggPage(b, 0, body, len)) {
     error = "damaged Ogg page at the start";
@@ -69,7 +71,7 @@ float oggLength(const std::vector<unsigned char>& b, std::string& error) {
   return -1;
 }
 
-float wavLength(const std::vector<unsigned char>& b, std::string& error) {
+float wavLength(Bytes b, std::string& error) {
   std::uint32_t bytesPerSecond = 0;
   bool haveFormat = false;
   for (std::size_t at = 12; at + 8 <= b.size();) {
@@ -110,8 +112,7 @@ float SoundCatalog::readLength(const std::string& path, std::string& error,
     error = path + ": " + (why.empty() ? std::string("cannot be read") : why);
     return -1;
   }
-  const std::string_view text(*read);
-  const std::vector<unsigned char> bytes(text.begin(), text.end());
+  const Bytes bytes(reinterpret_cast<const unsigned char*>(read->data()), read->size());
   float seconds = -1;
   if (bytes.size() >= 4 && std::memcmp(bytes.data(), "OggS", 4) == 0)
     seconds = oggLength(bytes, why);

@@ -43,12 +43,8 @@ GameConfig loadConfig(const Assets& assets, const Log& log) {
     log.warning(file + ": not found; using built-in settings");
     return {};
   }
-  if (!found.ok()) {
-    // "<path>: a folder, not a file" is said of config.json by its usual name.
-    const std::string& e = found.error;
-    const auto said = e.rfind("config.json: ");
-    throw ContentError(file + ": " + (said == std::string::npos ? e : e.substr(said + 13)));
-  }
+  if (!found.ok())
+    throw ContentError(file + ": " + (found.notAFile.empty() ? found.error : found.notAFile));
   std::string why;
   auto text = assets.readText(file, &why);
   if (!text) throw ContentError(file + ": " + why);
