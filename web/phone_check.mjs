@@ -13,6 +13,7 @@
 // - held upright, the game shows its picture asking to turn the phone.
 //
 //   node --experimental-websocket web/phone_check.mjs SITE_DIR OUT_DIR
+// KIDCARE_PHONE_CPU=N throttles the phone's CPU N times (a cheap phone).
 import { mkdirSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
 import { launch, serve, phone } from "./cdp.mjs";
@@ -41,11 +42,15 @@ const loudest = async (tab, ms) => {
 const audioState = (tab) =>
   tab.read("window.Module.SDL2 && window.Module.SDL2.audioContext ? window.Module.SDL2.audioContext.state : 'none'");
 
+const cpu = Number(process.env.KIDCARE_PHONE_CPU) || 1;
+const slower = (tab) => (cpu > 1 ? tab.send("Emulation.setCPUThrottlingRate", { rate: cpu }) : null);
+
 const server = await serve(site);
 const browser = await launch();
 try {
   const page = `${server.url}index.html?trace`;
-  const tab = await browser.open(page, phone);
+  const tab = await browser.open(page, phone, slower);
+  if (cpu > 1) say(`the phone's CPU throttled ${cpu} times`);
 
   // The menu, untouched.
   const first = await tab.line(/^page: first frame of MainScene at \d+ ms/, 60000);
@@ -139,14 +144,14 @@ try {
   say(`offline reload: ${reloaded ? reloaded.text.replace(/^page: /, "") : "never reached the menu"}`);
   if (!reloaded) fail("an offline reload did not reach the menu");
   await tab.close();
-  const reopened = await browser.open(page, phone);
+  const reopened = await browser.open(page, phone, slower);
   const again = await reopened.line(/^page: first frame of MainScene at \d+ ms/, 20000);
   say(`offline reopen: ${again ? again.text.replace(/^page: /, "") : "never reached the menu"}`);
   if (!again) fail("an offline reopen did not reach the menu");
   await reopened.close();
 
   // Upright: the picture asking to turn the phone (still offline).
-  const upright = await browser.open(page, { ...phone, width: phone.height, height: phone.width });
+  const upright = await browser.open(page, { ...phone, width: phone.height, height: phone.width }, slower);
   if (!(await upright.line(/^page: first frame of /, 20000))) fail("held upright, the page showed nothing");
   await pause(1000);
   await shot(upright, "phone-portrait.png");
